@@ -1,49 +1,76 @@
 # Makes the one-file page: the page template with the release version, its
-# style and its script (the engine's generated module, then the page's own
-# code) put inline, and a Content-Security-Policy that allows exactly that
-# style and that script by their SHA-256 hashes.
+# style and its script (the engine's WebAssembly as base64, the engine's
+# generated module, then the page's own code) put inline, and a
+# Content-Security-Policy that allows exactly that style and that script by
+# their SHA-256 hashes.
 #   cmake -DTEMPLATE=page.html -DVERSION=1.2.3 -DSTYLE=page.css -DENGINE=engine.js
+#         -DENGINE_WASM=engine.wasm
 #         -DPAGE_SCRIPT=page.js -DOUTPUT=dumpscan.html -P inline-page.cmake
 
 cmake_policy(VERSION 3.25)
 
-foreach(variable TEMPLATE VERSION STYLE ENGINE PAGE_SCRIPT OUTPUT)
+foreach(variable TEMPLATE VERSION STYLE ENGINE ENGINE_WASM PAGE_SCRIPT OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "inline-page.cmake: ${variable} is not set")
   endif()
 endforeach()
 
-# Base64 of the SHA-256 of `text`, the form a CSP hash source takes.
-function(sha256_base64 text out)
-  string(SHA256 hex "${text}")
+# Base64 of the bytes written as `hex` (two hex digits a byte).
+function(hex_base64 hex out)
   set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" digits)
+  math(EXPR whole "${digits} / 6 * 6")
   set(result "")
-  # 32 bytes: ten groups of three bytes, then two bytes and one "=".
-  foreach(start RANGE 0 58 6)
-    string(SUBSTRING "${hex}" ${start} 6 group)
-    math(EXPR value "0x${group}")
-    foreach(shift 18 12 6 0)
-      math(EXPR index "(${value} >> ${shift}) & 63")
-      string(SUBSTRING "${alphabet}" ${index} 1 char)
-      string(APPEND result "${char}")
+  if(whole GREATER 0)
+    math(EXPR last "${whole} - 6")
+    foreach(start RANGE 0 ${last} 6)
+      string(SUBSTRING "${hex}" ${start} 6 group)
+      math(EXPR value "0x${group}")
+      foreach(shift 18 12 6 0)
+        math(EXPR index "(${value} >> ${shift}) & 63")
+        string(SUBSTRING "${alphabet}" ${index} 1 char)
+        string(APPEND result "${char}")
+      endforeach()
     endforeach()
-  endforeach()
-  string(SUBSTRING "${hex}" 60 4 group)
-  math(EXPR value "0x${group} << 2")
-  foreach(shift 12 6 0)
+  endif()
+  math(EXPR rest "${digits} - ${whole}")
+  if(rest EQUAL 4)  # two bytes: three characters and one "="
+    string(SUBSTRING "${hex}" ${whole} 4 group)
+    math(EXPR value "0x${group} << 2")
+    set(shifts 12 6 0)
+    set(padding "=")
+  elseif(rest EQUAL 2)  # one byte: two characters and "=="
+    string(SUBSTRING "${hex}" ${whole} 2 group)
+    math(EXPR value "0x${group} << 4")
+    set(shifts 6 0)
+    set(padding "==")
+  else()
+    set(shifts "")
+    set(padding "")
+  endif()
+  foreach(shift IN LISTS shifts)
     math(EXPR index "(${value} >> ${shift}) & 63")
     string(SUBSTRING "${alphabet}" ${index} 1 char)
     string(APPEND result "${char}")
   endforeach()
-  set(${out} "${result}=" PARENT_SCOPE)
+  set(${out} "${result}${padding}" PARENT_SCOPE)
+endfunction()
+
+# Base64 of the SHA-256 of `text`, the form a CSP hash source takes.
+function(sha256_base64 text out)
+  string(SHA256 hex "${text}")
+  hex_base64("${hex}" result)
+  set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
 file(READ "${TEMPLATE}" page)
 file(READ "${STYLE}" style)
 file(READ "${ENGINE}" engine)
+file(READ "${ENGINE_WASM}" wasm_hex HEX)
+hex_base64("${wasm_hex}" wasm_base64)
 file(READ "${PAGE_SCRIPT}" page_script)
 string(STRIP "${engine}" engine)
-set(script "\n${engine}\n${page_script}")
+set(script "\nconst DUMPSCAN_WASM = '${wasm_base64}';\n${engine}\n${page_script}")
 # Inline text must not end its own element early.
 if(script MATCHES "</[sS][cC][rR][iI][pP][tT]" OR style MATCHES "</[sS][tT][yY][lL][eE]")
   message(FATAL_ERROR "inline-page.cmake: the script or style holds its own end tag")
