@@ -1,5 +1,6 @@
 #include "engine/dump_csv.h"
 
+#include "engine/byte_text.h"
 #include "engine/dump_facts.h"
 
 namespace dumpscan {
@@ -13,13 +14,6 @@ constexpr std::u16string_view kRowEnd = u"\r\n";
 constexpr std::u16string_view kRecordBlockOk = u"CRC/Parity OK";
 constexpr std::u16string_view kCounterWordOk = u"CRC OK";
 constexpr std::u16string_view kCheckError = kCheckErrorVerdict.substr(4);
-
-// The byte dump without its closing space.
-void AppendBytes(std::span<const std::uint8_t> bytes, std::u16string& out) {
-  if (bytes.empty()) return;
-  AppendByteDump(bytes, out);
-  out.pop_back();
-}
 
 }  // namespace
 
@@ -84,9 +78,9 @@ void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpB
     out += facts.has_counter_word ? kCheckError : kMissingFormVerdict;
   }
   out += u',';
-  if (facts.has_record_block) AppendBytes(bytes.first<kRecordBlockSize>(), out);
+  if (facts.has_record_block) AppendByteList(bytes.first<kRecordBlockSize>(), out);
   out += u',';
-  if (facts.has_counter_word) AppendBytes(bytes.last<kCounterWordSize>(), out);
+  if (facts.has_counter_word) AppendByteList(bytes.last<kCounterWordSize>(), out);
   out += kRowEnd;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/byte_text.h"
 #include "engine/record_block.h"
 
 // A fixed text is given to a string as a new string
@@ -101,8 +102,7 @@ std::u16string CounterProblem(const CounterWordFacts& word) {
 
 std::u16string Bytes(std::span<const std::uint8_t> bytes) {
   std::u16string text;
-  AppendByteDump(bytes, text);
-  if (!text.empty()) text.pop_back();  // the dump ends in a space
+  AppendByteList(bytes, text);
   return text;
 }
 
@@ -226,6 +226,9 @@ void SayRecordBlock(const RecordBlockFacts& block, std::vector<std::u16string>& 
     } else {
       part += Cat({u"; they give ", Listed(gives), u" km."});
     }
+    // The block gives a distance only when all ten tests pass: the passing
+    // records' distances are not the report's.
+    part += u" Since not every record passes, the record block gives no distance.";
   }
   parts.push_back(std::move(part));
 }

@@ -57,7 +57,8 @@ struct DetailsMark {
 /// A dump's details.
 struct DumpDetails {
   /// One paragraph: which records fail which test, what the passing ones
-  /// give (and the report's average of them), what the counter word gives;
+  /// give (and the report's average of them, or that the block gives no
+  /// distance since a record fails), what the counter word gives;
   /// or why neither form was checked.
   std::u16string sentence;
   /// Five record rows, then the counter word's when the file holds it;

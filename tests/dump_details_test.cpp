@@ -126,8 +126,9 @@ std::vector<DetailsCase> Cases() {
        DumpBytes(FiveWith(k123456, 0, k123456BadCheck), k12345600),
        kDumpBytesSize,
        true,
-       "Record 1 fails its checksum. Records 2, 3, 4 and 5 pass; each gives 123456 km. The counter "
-       "word passes: 123456.00 km.",
+       "Record 1 fails its checksum. Records 2, 3, 4 and 5 pass; each gives 123456 km. Since not "
+       "every record passes, the record block gives no distance. The counter word passes: "
+       "123456.00 km.",
        {{"Record 1",
          {"3C 49 F0 3E", "964", "9, 8", "3E, odd", "63", "123456 km (untrusted)",
           "fails: check nibble 9, its value gives 8"},
@@ -142,8 +143,9 @@ std::vector<DetailsCase> Cases() {
        DumpBytes(FiveWith(k32775, 2, k32775EvenStep), k3277400),
        kDumpBytesSize,
        true,
-       "Record 3 fails its parity test. Records 1, 2, 4 and 5 pass; each gives 32775 km. The "
-       "counter word passes: 32774.00 km.",
+       "Record 3 fails its parity test. Records 1, 2, 4 and 5 pass; each gives 32775 km. Since not "
+       "every record passes, the record block gives no distance. The counter word passes: "
+       "32774.00 km.",
        {Good32775(1),
         Good32775(2),
         {"Record 3",
@@ -160,8 +162,8 @@ std::vector<DetailsCase> Cases() {
        kDumpBytesSize,
        true,
        "Record 2 fails both its checksum and its parity test. Records 1, 3, 4 and 5 pass; each "
-       "gives "
-       "123456 km. The counter word passes: 123456.00 km.",
+       "gives 123456 km. Since not every record passes, the record block gives no distance. The "
+       "counter word passes: 123456.00 km.",
        {Good123456(1),
         {"Record 2",
          {"3C 49 F0 BE", "964", "9, 8", "BE, even", "63", "123456 km (untrusted)",
@@ -241,6 +243,9 @@ TEST(DumpDetailsTest, SentenceForEachWayTheRecordsStand) {
     std::array<Record, kRecordCount> records;
     std::string sentence;
   };
+  // Passing records do not make up for a failing one.
+  const std::string kNoDistance =
+      std::string(" Since not every record passes, the record block gives no distance.");
   const std::vector<Case> cases = {
       {{k123456BadCheck, k123456BadParity, k123456BadBoth, kZeros, kOnes},
        "Record 1 fails its checksum. Record 2 fails its parity test. Records 3, 4 and 5 fail both "
@@ -248,12 +253,15 @@ TEST(DumpDetailsTest, SentenceForEachWayTheRecordsStand) {
        "distance."},
       {{k123456, k32775, k32903, k123456BadCheck, k123456BadCheck},
        "Records 4 and 5 fail their checksums. Records 1, 2 and 3 pass; they give 123456, 32775 and "
-       "32903 km."},
+       "32903 km." +
+           kNoDistance},
       {{k123456, k123456BadParity, k123456BadParity, k123456BadParity, k123456BadParity},
-       "Records 2, 3, 4 and 5 fail their parity tests. Record 1 passes; it gives 123456 km."},
+       "Records 2, 3, 4 and 5 fail their parity tests. Record 1 passes; it gives 123456 km." +
+           kNoDistance},
       {{k2, k2, k123456BadBoth, k123456BadBoth, k2},
        "Records 3 and 4 fail both their checksums and their parity tests. Records 1, 2 and 5 pass; "
-       "each gives 2 km."},
+       "each gives 2 km." +
+           kNoDistance},
       {{k2, k2, k2, k2, k7},
        "All five records pass but differ: they give 2, 2, 2, 2 and 7 km; the report takes their "
        "average, 3 km."},

@@ -37,9 +37,11 @@ SENTENCES = {
                     'counter word fails its checksum (check nibble E, its count gives F); its '
                     'count would stand for 32800.00 km.',
     'checksum-error.bin': 'Record 1 fails its checksum. Records 2, 3, 4 and 5 pass; each gives '
-                          '123456 km. The counter word passes: 123456.00 km.',
+                          '123456 km. Since not every record passes, the record block gives no '
+                          'distance. The counter word passes: 123456.00 km.',
     'parity-error.bin': 'Record 3 fails its parity test. Records 1, 2, 4 and 5 pass; each gives '
-                        '32775 km. The counter word passes: 32774.00 km.',
+                        '32775 km. Since not every record passes, the record block gives no '
+                        'distance. The counter word passes: 32774.00 km.',
     'short.bin': 'All five records pass; each gives 2 km. The file ends before byte 1,932, so it '
                  'has no counter word.',
     'valid.bin': 'All five records pass; each gives 123456 km. The counter word passes: '
