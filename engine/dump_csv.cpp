@@ -23,7 +23,10 @@ void AppendCsvField(std::u16string_view field, std::u16string& out) {
   const bool mark_as_text =
       !field.empty() &&
       std::u16string_view(u"=+-@\t\r'").find(field.front()) != std::u16string_view::npos;
-  if (field.find_first_of(u",\"\r\n") == std::u16string_view::npos) {
+  // A semicolon is quoted too: where the list separator is a semicolon, a
+  // spreadsheet may split the row there, and what follows it could then
+  // start a formula ("x;=1+1.bin").
+  if (field.find_first_of(u",;\"\r\n") == std::u16string_view::npos) {
     if (mark_as_text) out += u'\'';
     out += field;
     return;

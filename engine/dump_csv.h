@@ -1,8 +1,8 @@
 #pragma once
 // The report as a table for spreadsheets: one row per dump with both
 // readings, their verdicts and the bytes of both forms, as comma-separated
-// values (fields with a comma, a quote or a line end quoted, quotes doubled,
-// rows ended with CR LF). A spreadsheet may take a cell that starts with
+// values (fields with a comma, a semicolon, a quote or a line end quoted,
+// quotes doubled, rows ended with CR LF). A spreadsheet may take a cell that starts with
 // = + - @ for a formula, quoted or not, and work it out on opening (OWASP's
 // list of such starts adds a tab and CR): a name that starts so is written
 // with an apostrophe before it, so that it stays text. Some spreadsheets
@@ -47,7 +47,8 @@ void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpB
 /// Appends the text `field` as one CSV field: with an apostrophe before it
 /// when it starts with =, +, -, @, a tab or CR (a formula's start to a
 /// spreadsheet) or an apostrophe (which a spreadsheet may take away); then
-/// quoted, quotes doubled, when it holds a comma, a quote, CR or LF.
+/// quoted, quotes doubled, when it holds a comma, a semicolon, a quote, CR
+/// or LF.
 void AppendCsvField(std::u16string_view field, std::u16string& out);
 
 }  // namespace dumpscan

@@ -64,6 +64,9 @@ TEST(DumpCsvTest, FieldsQuotedAndKeptFromFormulas) {
   const std::vector<std::pair<std::u16string_view, std::u16string_view>> cases = {
       {u"plain name.bin", u"plain name.bin"},
       {u"a,b.bin", u"\"a,b.bin\""},
+      // Split there by a spreadsheet whose list separator is a semicolon.
+      {u"x;=1+1.bin", u"\"x;=1+1.bin\""},
+      {u"a;b.bin", u"\"a;b.bin\""},
       {u"say \"hi\".bin", u"\"say \"\"hi\"\".bin\""},
       {u"two\nlines.bin", u"\"two\nlines.bin\""},
       {u"cr\r.bin", u"\"cr\r.bin\""},
@@ -84,7 +87,12 @@ TEST(DumpCsvTest, FieldsQuotedAndKeptFromFormulas) {
       // An apostrophe of its own is kept from the spreadsheets that hide one.
       {u"'quoted.bin", u"''quoted.bin"},
       {u"'", u"''"},
+      // Full-width = + - @ start no formula in LibreOffice or Gnumeric
+      // (csv_in_spreadsheets opens such names).
       {u"\uFF1D1+1.bin", u"\uFF1D1+1.bin"},
+      {u"\uFF0B49.bin", u"\uFF0B49.bin"},
+      {u"\uFF0D5.bin", u"\uFF0D5.bin"},
+      {u"\uFF20SUM(A1).bin", u"\uFF20SUM(A1).bin"},
   };
   for (const auto& [field, expected] : cases) {
     std::u16string out = u"x";

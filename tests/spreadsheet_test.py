@@ -67,9 +67,16 @@ DUMPS = [
     ('=1+1,2.bin', 'short.bin'),
     ('=unread.bin', 'unread'),
     ('-tiny.bin', 'tiny'),
-    # Not formula starts, or not at the start.
+    # Not formula starts, or not at the start: full-width signs stay text
+    # in both programs, as does what follows a semicolon (quoted, for the
+    # spreadsheets that split rows there).
     (' =1+1.bin', 'valid.bin'),
     ('a=1+1.bin', 'valid.bin'),
+    ('\uff1d1+1.bin', 'valid.bin'),
+    ('\uff0b49.bin', 'valid.bin'),
+    ('\uff0d5.bin', 'checksum-error.bin'),
+    ('\uff20SUM(A1).bin', 'valid.bin'),
+    ('x;=1+1.bin', 'valid.bin'),
     ("'quoted.bin", 'averaged.bin'),
     ('a,b "c".bin', 'valid.bin'),
     ('line\nbreak.bin', 'valid.bin'),
