@@ -1,7 +1,7 @@
 #include "engine/dump_csv.h"
 
-#include "engine/byte_text.h"
 #include "engine/dump_facts.h"
+#include "engine/plain_text.h"
 
 namespace dumpscan {
 
@@ -43,12 +43,27 @@ void AppendCsvField(std::u16string_view field, std::u16string& out) {
 void AppendCsvHeader(std::u16string& out) {
   out +=
       u"name,record block km,record block verdict,counter word km,counter word verdict,"
-      u"record block bytes,counter word bytes";
+      u"record block bytes,counter word bytes,size in bytes,modified,sha256";
   out += kRowEnd;
 }
 
+void AppendCsvFileFacts(const FileFacts& file, std::u16string& out) {
+  out += u',';
+  if (file.size) AppendDecimal(*file.size, out);
+  out += u',';
+  if (file.modified_ms) out += IsoTime(*file.modified_ms, file.offset_minutes);
+  out += u',';
+  const std::u16string_view digest = KnownDigest(file);
+  // Made of digits, with an e or none, a digest reads as a number to a
+  // spreadsheet ("1e5..." too) and loses its digits: the apostrophe keeps
+  // it text, as it does a name.
+  if (!digest.empty() && digest.find_first_not_of(u"0123456789e") == std::u16string_view::npos)
+    out += u'\'';
+  out += digest;
+}
+
 void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpBytesSize> bytes,
-                  std::size_t got, bool readable, std::u16string& out) {
+                  std::size_t got, bool readable, const FileFacts& file, std::u16string& out) {
   AppendCsvField(name, out);
   if (!readable) {
     // Neither form was looked at: no distance, no bytes.
@@ -57,6 +72,7 @@ void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpB
     out += u",,";
     out += kUnreadVerdict;
     out += u",,";
+    AppendCsvFileFacts(file, out);
     out += kRowEnd;
     return;
   }
@@ -84,6 +100,7 @@ void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpB
   if (facts.has_record_block) AppendByteList(bytes.first<kRecordBlockSize>(), out);
   out += u',';
   if (facts.has_counter_word) AppendByteList(bytes.last<kCounterWordSize>(), out);
+  AppendCsvFileFacts(file, out);
   out += kRowEnd;
 }
 

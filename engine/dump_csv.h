@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/dump_report.h"
+#include "engine/file_facts.h"
 
 namespace dumpscan {
 
@@ -28,7 +29,9 @@ inline constexpr std::u16string_view kMissingFormVerdict = u"missing";
 inline constexpr std::u16string_view kUnreadVerdict = u"could not be read";
 
 /// Appends the header row: name, record block km, its verdict, counter
-/// word km, its verdict, record block bytes, counter word bytes.
+/// word km, its verdict, record block bytes, counter word bytes, then the
+/// file's facts: size in bytes, modified, sha256. The facts come last, so
+/// that a sheet built on the columns before them still finds its own.
 void AppendCsvHeader(std::u16string& out);
 
 /// Appends the row of a dump shown as `name` (written as AppendCsvField
@@ -40,9 +43,18 @@ void AppendCsvHeader(std::u16string& out);
 /// bytes of each form ("3C 48 F0 3E ...", empty when missing). When the
 /// file could not be read (`readable` false), `bytes` and `got` are not
 /// looked at: both distances and both byte columns are empty and both
-/// verdicts are kUnreadVerdict.
+/// verdicts are kUnreadVerdict. The row ends with the file's facts, as
+/// AppendCsvFileFacts writes them.
 void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpBytesSize> bytes,
-                  std::size_t got, bool readable, std::u16string& out);
+                  std::size_t got, bool readable, const FileFacts& file, std::u16string& out);
+
+/// Appends the three cells of a file's facts, each after a comma and each
+/// empty when not known: the size in bytes (decimal digits), the time it
+/// was modified (IsoTime, "2026-12-11T14:03:22+01:00") and its SHA-256
+/// digest (KnownDigest's 64 hex digits; with an apostrophe before it when
+/// it is made of digits and the letter e only, which a spreadsheet would
+/// read as a number).
+void AppendCsvFileFacts(const FileFacts& file, std::u16string& out);
 
 /// Appends the text `field` as one CSV field: with an apostrophe before it
 /// when it starts with =, +, -, @, a tab or CR (a formula's start to a

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "engine/byte_text.h"
+#include "engine/plain_text.h"
 #include "engine/record_block.h"
 
 // A fixed text is given to a string as a new string
@@ -17,17 +17,6 @@ namespace {
 void AppendHex(std::uint32_t value, int digits, std::u16string& out) {
   constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
-}
-
-// "1,932": thousands grouped with commas, as the page's English text writes
-// byte positions.
-void AppendGrouped(std::uint64_t n, std::u16string& out) {
-  std::u16string digits;
-  AppendDecimal(n, digits);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
-    out += digits[i];
-  }
 }
 
 // The texts one after another. Used instead of u"literal" + std::u16string,

@@ -1,0 +1,163 @@
+#include "engine/file_facts.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/utf.h"
+
+namespace dumpscan {
+namespace {
+
+constexpr std::int64_t kYear0Ms = -62'167'219'200'000;  // 0000-01-01T00:00:00Z
+
+// Times worked out with another calendar (Python's datetime, and a
+// browser's Date for the years past 9999).
+TEST(FileFactsTest, IsoTimeOfKnownMoments) {
+  struct Case {
+    std::int64_t ms;
+    std::int32_t offset;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, "1970-01-01T00:00:00+00:00"},
+      {1'796'994'202'000, 60, "2026-12-11T14:03:22+01:00"},
+      // Milliseconds do not round up; before 1970 a moment is in the
+      // second it falls in.
+      {1'796'994'202'999, 60, "2026-12-11T14:03:22+01:00"},
+      {-1, 0, "1969-12-31T23:59:59+00:00"},
+      {-14'182'940'000, 0, "1969-07-20T20:17:40+00:00"},
+      {-14'182'940'001, 0, "1969-07-20T20:17:39+00:00"},
+      // Offsets west, and of hours and minutes; the local date moves.
+      {0, -210, "1969-12-31T20:30:00-03:30"},
+      {0, 345, "1970-01-01T05:45:00+05:45"},
+      {0, kMaxOffsetMinutes, "1970-01-01T23:59:00+23:59"},
+      {0, -kMaxOffsetMinutes, "1969-12-31T00:01:00-23:59"},
+      // Leap days: every fourth year, not 1900, but 2000.
+      {1'709'208'000'000, 0, "2024-02-29T12:00:00+00:00"},
+      {951'782'400'000, 0, "2000-02-29T00:00:00+00:00"},
+      {-2'203'891'201'000, 0, "1900-02-28T23:59:59+00:00"},
+      {-2'203'891'200'000, 0, "1900-03-01T00:00:00+00:00"},
+      // The ends of four-digit years, and the range of a browser's Date.
+      {kYear0Ms, 0, "0000-01-01T00:00:00+00:00"},
+      {kYear0Ms + 60'000, -1, "0000-01-01T00:00:00-00:01"},
+      {253'402'300'799'000, 0, "9999-12-31T23:59:59+00:00"},
+      {253'402'300'800'000, 0, "+010000-01-01T00:00:00+00:00"},
+      {kMaxTimeMs, 0, "+275760-09-13T00:00:00+00:00"},
+      {kMaxTimeMs, kMaxOffsetMinutes, "+275760-09-13T23:59:00+23:59"},
+      // What cannot be shown: before year 0, out of range.
+      {kYear0Ms - 1, 0, ""},
+      {kYear0Ms, -1, ""},
+      {-kMaxTimeMs, 0, ""},
+      {kMaxTimeMs + 1, 0, ""},
+      {-kMaxTimeMs - 1, 0, ""},
+      {0, kMaxOffsetMinutes + 1, ""},
+      {0, -kMaxOffsetMinutes - 1, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf16ToUtf8(IsoTime(c.ms, c.offset)), c.text) << c.ms << " at " << c.offset;
+  }
+}
+
+// The same text as the standard library's calendar gives it, for moments
+// spread over the years it holds (to 32767) and offsets either way.
+TEST(FileFactsTest, IsoTimeAgreesWithTheStandardCalendar) {
+  using namespace std::chrono;
+  std::mt19937_64 random(20261211);
+  constexpr std::int64_t kLast = 253'402'300'799'999 * 3;  // past 10000, within chrono's years
+  std::uniform_int_distribution<std::int64_t> moments(kYear0Ms, kLast);
+  std::uniform_int_distribution<std::int32_t> offsets(-kMaxOffsetMinutes, kMaxOffsetMinutes);
+  for (int i = 0; i < 100'000; ++i) {
+    const std::int64_t ms = moments(random);
+    const std::int32_t offset = offsets(random);
+    const sys_seconds local =
+        floor<seconds>(sys_time<milliseconds>(milliseconds(ms))) + minutes(offset);
+    const sys_days day = floor<days>(local);
+    const year_month_day date(day);
+    const hh_mm_ss<seconds> time(local - day);
+    if (static_cast<int>(date.year()) < 0) {
+      EXPECT_EQ(IsoTime(ms, offset), u"") << ms << " at " << offset;
+      continue;
+    }
+    const int year = static_cast<int>(date.year());
+    const int off = offset < 0 ? -offset : offset;
+    char want[64];
+    std::snprintf(want, sizeof want,
+                  year > 9999 ? "+%06d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d"
+                              : "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d",
+                  year, static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()), offset < 0 ? '-' : '+', off / 60,
+                  off % 60);
+    ASSERT_EQ(Utf16ToUtf8(IsoTime(ms, offset)), want) << ms << " at " << offset;
+  }
+}
+
+const std::u16string kDigest = u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+
+TEST(FileFactsTest, Sha256Text) {
+  EXPECT_TRUE(IsSha256Text(kDigest));
+  EXPECT_TRUE(IsSha256Text(std::u16string(64, u'0')));
+  EXPECT_FALSE(IsSha256Text(kDigest.substr(1)));
+  EXPECT_FALSE(IsSha256Text(kDigest + u"0"));
+  EXPECT_FALSE(IsSha256Text(u""));
+  std::u16string upper = kDigest;
+  upper[0] = u'E';
+  EXPECT_FALSE(IsSha256Text(upper));
+  std::u16string other = kDigest;
+  other[63] = u'g';
+  EXPECT_FALSE(IsSha256Text(other));
+}
+
+// The details' lines: labels, values, and a sentence for each fact that
+// is not known.
+TEST(FileFactsTest, LinesForTheDetails) {
+  struct Case {
+    std::string what;
+    FileFacts facts;
+    std::vector<std::string> values;  // size, modified, digest
+  };
+  const std::string digest = Utf16ToUtf8(kDigest);
+  const std::vector<Case> cases = {
+      {"known",
+       {2048, 1'796'994'202'000, 60, DigestState::kKnown, kDigest},
+       {"2,048 bytes", "2026-12-11 14:03:22 +01:00", digest}},
+      {"one byte, west of UTC",
+       {1, 0, -210, DigestState::kKnown, kDigest},
+       {"1 byte", "1969-12-31 20:30:00 -03:30", digest}},
+      {"empty, large",
+       {0, kMaxTimeMs, 0, DigestState::kPending, {}},
+       {"0 bytes", "+275760-09-13 00:00:00 +00:00", "Being computed\u2026"}},
+      {"many bytes",
+       {5'368'709'120, 0, 0, DigestState::kUnread, {}},
+       {"5,368,709,120 bytes", "1970-01-01 00:00:00 +00:00",
+        "Not known: the file could not be read to its end."}},
+      {"nothing known",
+       {std::nullopt, std::nullopt, 0, DigestState::kStopped, {}},
+       {"Not known.", "Not known.", "Not computed: other files were chosen first."}},
+      {"a time that cannot be shown, a digest that is not one",
+       {999, kYear0Ms - 1, 0, DigestState::kKnown, u"e3b0"},
+       {"999 bytes", "Not known.", "Not known."}},
+      // A digest given with another state is not shown.
+      {"stopped with a digest",
+       {1000, 0, kMaxOffsetMinutes + 1, DigestState::kStopped, kDigest},
+       {"1,000 bytes", "Not known.", "Not computed: other files were chosen first."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<FactLine> lines = FileFactLines(c.facts);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].label, u"Size");
+    EXPECT_EQ(lines[1].label, u"Modified");
+    EXPECT_EQ(lines[2].label, u"SHA-256");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Utf16ToUtf8(lines[i].value), c.values[i]);
+  }
+}
+
+}  // namespace
+}  // namespace dumpscan
