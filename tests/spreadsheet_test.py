@@ -4,18 +4,22 @@
 A folder of dumps (the sample dumps make_samples writes, copied under names
 that a spreadsheet could take for formulas, and names with a comma, a quote,
 a line break, letters beyond ASCII), its CSV written by write_csv exactly as
-the page writes it, converted to .xlsx by LibreOffice (headless) and by
-Gnumeric (ssconvert) and read back with openpyxl. Every name shows as the
+the page writes it (with each file's size, time modified and SHA-256 digest,
+two of them digests of digits that read as numbers unless marked),
+converted to .xlsx by LibreOffice (headless) and by Gnumeric (ssconvert)
+and read back with openpyxl. Every name shows as the
 console program's report shows it (LibreOffice shows the apostrophe that
 keeps a name from being a formula; Gnumeric takes it as its mark for text
 and hides it), no cell is a formula or an error, each distance is a number,
-and each verdict and byte column reads as written.
+and each verdict and byte column reads as written; so does each file's
+time, its size is a whole number and its digest text.
 
   python3 tests/spreadsheet_test.py WRITE_CSV MAKE_SAMPLES DUMPSCAN
 
 Exits 77 (skipped) when LibreOffice, Gnumeric or openpyxl is missing.
 """
 
+import hashlib
 import os
 import pathlib
 import shutil
@@ -81,6 +85,10 @@ DUMPS = [
     ('a,b "c".bin', 'valid.bin'),
     ('line\nbreak.bin', 'valid.bin'),
     ('Zähler-é 里程表 \U0001F600.bin', 'valid.bin'),
+    # Digests of digits only, and of digits with an e: numbers to a
+    # spreadsheet (the second one past the largest it holds) unless marked.
+    ('digits.bin', 'valid.bin'),
+    ('exponent.bin', 'averaged.bin'),
 ]
 UNREADABLE = {'locked.bin', '=unread.bin'}
 SOURCES = {'tiny': 'valid.bin', 'unread': 'valid.bin'}
@@ -88,6 +96,18 @@ SOURCES = {'tiny': 'valid.bin', 'unread': 'valid.bin'}
 # A name a spreadsheet would take for a formula, or would take an
 # apostrophe from, is written with an apostrophe before it.
 MARKED = ('=', '+', '-', '@', '\t', '\r', "'")
+
+# Each file's facts, as write_csv takes them: when it was modified (ms
+# since 1970) and the local time's offset from UTC then (minutes), and the
+# text the CSV gives for that, worked out by hand; its size is the file's,
+# its digest that of its bytes unless given here. A file of no facts (the
+# tiny one) has empty cells.
+TIMES = [(1796994202000, 60, '2026-12-11T14:03:22+01:00'),
+         (-1, -210, '1969-12-31T20:29:59-03:30'),
+         (253402300800000, 0, '+010000-01-01T00:00:00+00:00')]
+DIGESTS = {'digits.bin': '0123456789' * 6 + '0123',
+           'exponent.bin': '1e' + '9' * 62}
+NO_FACTS = {'tiny.bin'}
 
 
 def console_names(dumpscan, folder):
@@ -120,6 +140,25 @@ def make_folder(folder, make_samples, work):
         (folder / name).chmod(0)
 
 
+def write_facts(folder, path):
+    """The facts file for write_csv, and each name's facts as the sheet
+    should read them: size, time text, digest (None when not known)."""
+    expected = {}
+    with open(path, 'wb') as facts:
+        for i, (name, _) in enumerate(DUMPS):
+            if name in NO_FACTS:
+                expected[name] = [None, None, None]
+                continue
+            data = (folder / name).read_bytes() if name not in UNREADABLE else None
+            ms, offset, text = TIMES[i % len(TIMES)]
+            digest = DIGESTS.get(name) or (hashlib.sha256(data).hexdigest() if data else '')
+            size = (folder / name).stat().st_size
+            for field in (name, str(size), str(ms), str(offset), digest):
+                facts.write(field.encode() + b'\0')
+            expected[name] = [size, text, digest or None]
+    return expected
+
+
 def convert(work, csv_path):
     """The CSV as each program saves it as .xlsx: {program: path}."""
     out = {}
@@ -142,7 +181,7 @@ def convert(work, csv_path):
     return out
 
 
-def check_sheet(program, path, openpyxl):
+def check_sheet(program, path, openpyxl, facts):
     """The faults found in one converted sheet, as sentences."""
     faults = []
     with warnings.catch_warnings():
@@ -155,7 +194,8 @@ def check_sheet(program, path, openpyxl):
                 kind = 'formula' if cell.data_type == 'f' else 'error'
                 faults.append(f'{program}: {cell.coordinate} is a {kind}: {cell.value!r}')
     header = ['name', 'record block km', 'record block verdict', 'counter word km',
-              'counter word verdict', 'record block bytes', 'counter word bytes']
+              'counter word verdict', 'record block bytes', 'counter word bytes',
+              'size in bytes', 'modified', 'sha256']
     if [cell.value for cell in rows[0]] != header:
         faults.append(f'{program}: header {[cell.value for cell in rows[0]]!r}')
     # What each name's cell must hold: the name as the report shows it, in
@@ -164,7 +204,13 @@ def check_sheet(program, path, openpyxl):
     for file_name, kind in DUMPS:
         shown = shown_name(file_name)
         marked = shown.startswith(MARKED) and program == 'LibreOffice'
-        expected["'" + shown if marked else shown] = (shown, COLUMNS[kind])
+        size, time, digest = facts[file_name]
+        # A digest of digits (and an e) carries the apostrophe that keeps
+        # it text; LibreOffice shows it.
+        if digest and program == 'LibreOffice' and not digest.strip('0123456789e'):
+            digest = "'" + digest
+        expected["'" + shown if marked else shown] = (shown,
+                                                      COLUMNS[kind] + [size, time, digest])
     if len(rows) - 1 != len(expected):
         faults.append(f'{program}: {len(rows) - 1} rows for {len(expected)} dumps')
     for row in rows[1:]:
@@ -173,13 +219,16 @@ def check_sheet(program, path, openpyxl):
             faults.append(f'{program}: a name the report does not show: {name!r}')
             continue
         shown, columns = expected.pop(name)
-        cells = list(row[1:7]) + [None] * (7 - len(row))
+        cells = list(row[1:10]) + [None] * (10 - len(row))
         got = [cell.value if cell else None for cell in cells]
         if got != columns:
             faults.append(f'{program}: {shown!r} reads {got!r}, not {columns!r}')
-        for cell in (cells[0], cells[2]):
+        for cell in (cells[0], cells[2], cells[6]):
             if cell is not None and cell.value is not None and cell.data_type != 'n':
                 faults.append(f'{program}: {shown!r}: {cell.coordinate} is not a number')
+        for cell in (cells[7], cells[8]):
+            if cell is not None and cell.value is not None and cell.data_type != 's':
+                faults.append(f'{program}: {shown!r}: {cell.coordinate} is not text')
     for cell, (shown, _) in expected.items():
         faults.append(f'{program}: {shown!r} is not shown (as {cell!r})')
     return faults
@@ -207,11 +256,12 @@ def main():
         csv_path = work / 'report.csv'
         unreadable = [argument for name in sorted(UNREADABLE)
                       for argument in ('--unreadable', name)]
-        subprocess.run([str(write_csv), *unreadable, str(folder), str(csv_path)],
-                       check=True, timeout=60)
+        facts = write_facts(folder, work / 'facts')
+        subprocess.run([str(write_csv), *unreadable, '--facts', str(work / 'facts'), str(folder),
+                        str(csv_path)], check=True, timeout=60)
         faults = []
         for program, path in convert(work, csv_path).items():
-            faults += check_sheet(program, path, openpyxl)
+            faults += check_sheet(program, path, openpyxl, facts)
     for fault in faults:
         print(fault)
     if faults:
