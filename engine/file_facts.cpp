@@ -133,7 +133,7 @@ std::vector<FactLine> FileFactLines(const FileFacts& facts) {
   std::vector<FactLine> lines;
   lines.reserve(3);
 
-  FactLine size{std::u16string(u"Size"), {}};
+  FactLine size{FactKind::kSize, std::u16string(u"Size"), {}};
   if (facts.size) {
     AppendGrouped(*facts.size, size.value);
     size.value += *facts.size == 1 ? u" byte" : u" bytes";
@@ -142,14 +142,14 @@ std::vector<FactLine> FileFactLines(const FileFacts& facts) {
   }
   lines.push_back(std::move(size));
 
-  FactLine modified{std::u16string(u"Modified"), {}};
+  FactLine modified{FactKind::kModified, std::u16string(u"Modified"), {}};
   if (!facts.modified_ms ||
       !AppendLocalTime(*facts.modified_ms, facts.offset_minutes, u' ', u" ", modified.value)) {
     modified.value = NotKnown();
   }
   lines.push_back(std::move(modified));
 
-  lines.push_back({std::u16string(u"SHA-256"), DigestLine(facts)});
+  lines.push_back({FactKind::kDigest, std::u16string(u"SHA-256"), DigestLine(facts)});
   return lines;
 }
 

@@ -55,8 +55,12 @@ bool IsSha256Text(std::u16string_view digest);
 /// The digest of `facts` when it is known and well formed; empty otherwise.
 std::u16string_view KnownDigest(const FileFacts& facts);
 
+/// Which fact a line of the details gives.
+enum class FactKind : std::uint8_t { kSize = 0, kModified = 1, kDigest = 2 };
+
 /// One line of a file's facts in the details: a label and its value.
 struct FactLine {
+  FactKind kind;
   std::u16string label;
   std::u16string value;
 };

@@ -152,6 +152,9 @@ TEST(FileFactsTest, LinesForTheDetails) {
     SCOPED_TRACE(c.what);
     const std::vector<FactLine> lines = FileFactLines(c.facts);
     ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].kind, FactKind::kSize);
+    EXPECT_EQ(lines[1].kind, FactKind::kModified);
+    EXPECT_EQ(lines[2].kind, FactKind::kDigest);
     EXPECT_EQ(lines[0].label, u"Size");
     EXPECT_EQ(lines[1].label, u"Modified");
     EXPECT_EQ(lines[2].label, u"SHA-256");

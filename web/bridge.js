@@ -31,6 +31,7 @@ function dumpscanBridge(engine) {
   const readEnd = readOffset + readSize;
   const bytesBuffer = engine._dumpscan_bytes_buffer();
   const layout = engine._dumpscan_block_layout() >> 2;
+  const digestBuffer = engine._dumpscan_digest_buffer() >> 1;
 
   // Writes a name (UTF-16 code units, as strings hold them) where the
   // engine takes it.
@@ -89,6 +90,91 @@ function dumpscanBridge(engine) {
     return lines;
   }
 
+  // The details of `dump` ({ name, bytes, readable }) as the engine words
+  // them, read from its details layout (web/engine.cpp, dumpscan_details)
+  // in one go: the sentence, the column titles, the rows (label, whether
+  // it passes, and each cell's text and whether it is bad) and the marks.
+  function details(dump) {
+    const words = engine.HEAPU32;
+    let at = engine._dumpscan_details(putBytes(dump.bytes), dump.readable ? 1 : 0) >> 2;
+    const text = textAt(words[at], words[at + 1]);
+    at += 2;
+    const next = () => words[at++];
+    const part = () => {
+      const offset = next();
+      return text.slice(offset, offset + next());
+    };
+    const sentence = part();
+    const rowCount = next();
+    const markCount = next();
+    const titles = Array.from({ length: 8 }, part);
+    const rows = Array.from({ length: rowCount }, () => {
+      const passes = next() === 1;
+      const label = part();
+      const cells = Array.from({ length: 7 }, () => ({ text: part(), bad: next() === 1 }));
+      return { passes, label, cells };
+    });
+    const marks = Array.from({ length: markCount }, () => ({ offset: next(), length: next(), title: part() }));
+    return { sentence, titles, rows, marks };
+  }
+
+  // A dump's file facts as the engine's calls take them, in the order
+  // they come after the name and bytes: size (negative when unknown),
+  // modified and its offset (NaN when unknown), the digest's state, and the
+  // digest's length, the digest itself written to the engine's digest
+  // buffer. The engine judges each value; this only moves them across.
+  function factArguments(dump) {
+    const digest = typeof dump.digest === 'string' ? dump.digest : '';
+    const length = Math.min(digest.length, 65);
+    const heap = engine.HEAPU16;
+    for (let i = 0; i < Math.min(length, 64); ++i) heap[digestBuffer + i] = digest.charCodeAt(i);
+    const number = (value) => (typeof value === 'number' ? value : NaN);
+    return [typeof dump.size === 'number' ? dump.size : -1, number(dump.modified),
+            number(dump.offset), typeof dump.digestState === 'number' ? dump.digestState : 0,
+            length];
+  }
+
+  // The facts of `dump`'s file as the details show them: [{ kind, label,
+  // value }], its size ('size'), when it was modified ('modified') and its
+  // SHA-256 digest ('digest'), or what stands in for each one not known.
+  function facts(dump) {
+    const words = engine.HEAPU32;
+    let at = engine._dumpscan_file_facts(...factArguments(dump)) >> 2;
+    const text = textAt(words[at], words[at + 1]);
+    const count = words[at + 2];
+    at += 3;
+    const part = () => {
+      const offset = words[at++];
+      return text.slice(offset, offset + words[at++]);
+    };
+    const kinds = ['size', 'modified', 'digest'];
+    return Array.from({ length: count }, () => ({ kind: kinds[words[at++]], label: part(),
+                                                  value: part() }));
+  }
+
+  // The moment `ms` (ms since 1970) at `offset` minutes east of UTC as
+  // ISO 8601 text with its offset; '' when it cannot be shown.
+  function isoTime(ms, offset) {
+    const length = engine._dumpscan_iso_time(ms, offset);
+    return textAt(engine._dumpscan_time_text(), length);
+  }
+
+  // The report as CSV: a byte-order mark, the header and a row per dump
+  // ({ name, bytes, readable, size, modified, offset, digest, digestState }),
+  // rows ended with CR LF, all from the engine.
+  function csvText(dumps) {
+    const headerLength = engine._dumpscan_csv_header();
+    const parts = ['\uFEFF', textAt(engine._dumpscan_csv_text(), headerLength)];
+    for (const dump of dumps) {
+      putName(dump.name);
+      const got = putBytes(dump.bytes);
+      const length = engine._dumpscan_csv_row(dump.name.length, got, dump.readable ? 1 : 0,
+                                              ...factArguments(dump));
+      parts.push(textAt(engine._dumpscan_csv_text(), length));
+    }
+    return parts.join('');
+  }
+
   return { readOffset, readSize, readEnd, putName, putBytes, textAt, isDumpName, displayName,
-           describe };
+           describe, details, facts, isoTime, csvText };
 }

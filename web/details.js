@@ -1,43 +1,16 @@
 // A dump's details, opened from the report: its five records and its
 // counter word field by field, the test each damaged record fails, one
-// sentence that sums it up; and the report as a CSV table. Every word,
-// value, check and distance is the engine's (dumpscan_details,
-// dumpscan_csv_row): this code only lays out what the engine gives. Nothing
-// here runs until a dump is opened or the CSV is asked for.
+// sentence that sums it up, and its file's size, time and digest. Every
+// word, value, check and distance is the engine's, reached through the
+// bridge: this code only lays out what the engine gives. Nothing here runs
+// until a dump is opened.
 'use strict';
 
-// Made once the engine has started, with the page's own ways into its
-// buffers: `putName(name)` writes a name, `putBytes(bytes)` the bytes read
-// and gives how many it took, `textAt(pointer, length)` reads a text back.
-function dumpscanDetails(engine, { putName, putBytes, textAt }) {
-  // The details of `dump` ({ name, bytes, readable }) as the engine words
-  // them, read from its details layout (web/engine.cpp, dumpscan_details)
-  // in one go: the sentence, the column titles, the rows (label, whether
-  // it passes, and each cell's text and whether it is bad) and the marks.
-  function wordsOf(dump) {
-    const words = engine.HEAPU32;
-    let at = engine._dumpscan_details(putBytes(dump.bytes), dump.readable ? 1 : 0) >> 2;
-    const text = textAt(words[at], words[at + 1]);
-    at += 2;
-    const next = () => words[at++];
-    const part = () => {
-      const offset = next();
-      return text.slice(offset, offset + next());
-    };
-    const sentence = part();
-    const rowCount = next();
-    const markCount = next();
-    const titles = Array.from({ length: 8 }, part);
-    const rows = Array.from({ length: rowCount }, () => {
-      const passes = next() === 1;
-      const label = part();
-      const cells = Array.from({ length: 7 }, () => ({ text: part(), bad: next() === 1 }));
-      return { passes, label, cells };
-    });
-    const marks = Array.from({ length: markCount }, () => ({ offset: next(), length: next(), title: part() }));
-    return { sentence, titles, rows, marks };
-  }
-
+// Made once the engine has started, over the page's bridge to it
+// (bridge.js): `bridge.details(dump)` gives a dump's details in words,
+// `bridge.facts(dump)` its file's facts, `bridge.displayName(name)` a name
+// as the report shows it, `bridge.csvText(dumps)` the CSV.
+function dumpscanDetails(bridge) {
   // The table of a dump's records and counter word. Each cell carries its
   // column's title (data-label): on a narrow screen the page's style shows
   // each row as a card of "title: value" lines. The roles are spelt out
@@ -79,17 +52,35 @@ function dumpscanDetails(engine, { putName, putBytes, textAt }) {
     return element;
   }
 
-  // The panel of the details of `dump` ({ name, bytes, readable }, as the
-  // report's shownDump gives it) with the element id `id`: `element` is the
-  // panel, `marks` the damaged records' bytes in the record block's report
-  // line ({ offset, length, title }; empty when none).
+  // The file's facts as a list of terms and values, each value plain text
+  // that selects and copies whole; the digest's box lets it wrap anywhere.
+  function factList(lines) {
+    const list = document.createElement('dl');
+    list.className = 'facts';
+    for (const { kind, label, value } of lines) {
+      const term = document.createElement('dt');
+      term.textContent = label;
+      const description = document.createElement('dd');
+      description.textContent = value;
+      if (kind === 'digest') description.className = 'digest';
+      list.append(term, description);
+    }
+    return list;
+  }
+
+  // The panel of the details of `dump` ({ name, bytes, readable, size,
+  // modified, offset, digest, digestState }, as the report's shownDump gives
+  // it) with the element id `id`: `element` is the panel, `marks` the
+  // damaged records' bytes in the record block's report line ({ offset,
+  // length, title }; empty when none).
   function panel(dump, id) {
-    const words = wordsOf(dump);
+    const words = bridge.details(dump);
+    const shownName = bridge.displayName(dump.name);
     const element = document.createElement('div');
     element.className = 'details';
     element.id = id;
     element.setAttribute('role', 'group');
-    element.setAttribute('aria-label', `Details of ${dump.name}`);
+    element.setAttribute('aria-label', `Details of ${shownName}`);
     const summary = document.createElement('p');
     summary.className = 'details-sentence';
     summary.textContent = words.sentence;
@@ -98,7 +89,7 @@ function dumpscanDetails(engine, { putName, putBytes, textAt }) {
       const box = document.createElement('div');
       box.className = 'table-box';
       box.setAttribute('role', 'region');
-      box.setAttribute('aria-label', `Records and counter word of ${dump.name}`);
+      box.setAttribute('aria-label', `Records and counter word of ${shownName}`);
       const tableElement = table(words);
       box.append(tableElement);
       element.append(box);
@@ -114,22 +105,13 @@ function dumpscanDetails(engine, { putName, putBytes, textAt }) {
       watcher.observe(box);
       watcher.observe(tableElement);
     }
+    element.append(factList(bridge.facts(dump)));
     return { element, marks: words.marks };
   }
 
-  // The report as CSV: a byte-order mark, the header and a row per dump
-  // ({ name, bytes, readable }), rows ended with CR LF, all from the engine.
-  function csvText(dumps) {
-    const headerLength = engine._dumpscan_csv_header();
-    const parts = ['\uFEFF', textAt(engine._dumpscan_csv_text(), headerLength)];
-    for (const dump of dumps) {
-      putName(dump.name);
-      const got = putBytes(dump.bytes);
-      const length = engine._dumpscan_csv_row(dump.name.length, got, dump.readable ? 1 : 0);
-      parts.push(textAt(engine._dumpscan_csv_text(), length));
-    }
-    return parts.join('');
-  }
+  // The report as CSV, as the bridge gives it (kept here for the report's
+  // Save as CSV, which asks the details for it).
+  const csvText = (dumps) => bridge.csvText(dumps);
 
   return { panel, csvText };
 }

@@ -1,20 +1,24 @@
 // What the page calls: the engine's name rule, name display, per-dump
-// report, a dump's details and its CSV row, over buffers in the module's memory. The page writes a
-// name (UTF-16 code units, as JavaScript strings hold them) and the bytes it read, calls, and reads
-// the lines back; nothing here keeps anything from one dump to the next but the last result.
+// report, a dump's details, its file's facts and its CSV row, over buffers in the module's memory.
+// The page writes a name (UTF-16 code units, as JavaScript strings hold them) and the bytes it
+// read, calls, and reads the lines back; nothing here keeps anything from one dump to the next but
+// the last result.
 
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/dump_csv.h"
 #include "engine/dump_details.h"
 #include "engine/dump_name.h"
 #include "engine/dump_report.h"
+#include "engine/file_facts.h"
 
 namespace {
 
@@ -31,6 +35,41 @@ std::u16string_view Name(std::size_t length) {
 
 // The last CSV text made.
 std::u16string csv_text;
+
+// Room for a file's digest as the page writes it: 64 hex digits.
+std::array<char16_t, 64> digest_buffer{};
+
+// The last time text made (dumpscan_iso_time).
+std::u16string time_text;
+
+// The facts' lines of the last file asked for: their text, and where each
+// label and value is (dumpscan_file_facts says how).
+std::u16string facts_text;
+std::array<std::uint32_t, 3 + 5 * 3> facts_layout{};
+
+// A file's facts as the page gives them: numbers (a JavaScript number is a
+// double) with NaN or a negative size for one not known, and the digest's
+// length in the digest buffer. A value that is not a whole number in range
+// counts as not known; an offset is taken to the nearest minute (a zone's
+// old local mean time can be off UTC by seconds). A digest longer than the
+// buffer is not a digest.
+dumpscan::FileFacts FactsFromPage(double size, double modified, double offset, int state,
+                                  std::size_t digest_length) {
+  dumpscan::FileFacts facts;
+  constexpr double kMaxExact = 9'007'199'254'740'992.0;  // 2^53
+  if (std::isfinite(size) && size >= 0 && size <= kMaxExact && std::floor(size) == size)
+    facts.size = static_cast<std::uint64_t>(size);
+  const double max_ms = static_cast<double>(dumpscan::kMaxTimeMs);
+  if (std::isfinite(modified) && std::floor(modified) == modified && modified >= -max_ms &&
+      modified <= max_ms && std::isfinite(offset) && std::fabs(offset) <= 24 * 60) {
+    facts.modified_ms = static_cast<std::int64_t>(modified);
+    facts.offset_minutes = static_cast<std::int32_t>(std::lround(offset));
+  }
+  if (state >= 0 && state <= 3) facts.digest_state = static_cast<dumpscan::DigestState>(state);
+  if (digest_length <= digest_buffer.size())
+    facts.digest.assign(digest_buffer.data(), digest_length);
+  return facts;
+}
 
 // The details of the last dump opened: their text, and where each part of
 // it is (dumpscan_details says how the words are laid out).
@@ -164,17 +203,69 @@ EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_csv_header() {
   return csv_text.size();
 }
 
+/// Room for a file's SHA-256 digest (64 UTF-16 code units) for
+/// dumpscan_csv_row and dumpscan_file_facts, at an address that does not
+/// change.
+EMSCRIPTEN_KEEPALIVE char16_t* dumpscan_digest_buffer() { return digest_buffer.data(); }
+
 /// The CSV row (with its CR LF) of the dump named in the name buffer of
 /// which `got` bytes arrived in the bytes buffer, as the CSV text; returns
 /// its length. `readable` is 0 for a file that could not be read (its row
-/// says so), 1 otherwise.
+/// says so), 1 otherwise. The file's facts end the row: its size in bytes
+/// (NaN or negative when not known), when it was modified (ms since 1970,
+/// NaN when not known) and the local time's offset from UTC then (minutes,
+/// east positive), where its digest stands (0 not computed yet, 1 known,
+/// 2 the file could not be read to its end, 3 stopped) and the length of
+/// the digest in the digest buffer.
 EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_csv_row(std::size_t name_length, std::size_t got,
-                                                  int readable) {
+                                                  int readable, double size, double modified,
+                                                  double offset, int digest_state,
+                                                  std::size_t digest_length) {
   csv_text.clear();
   dumpscan::AppendCsvRow(dumpscan::DisplayName(Name(name_length)), bytes_buffer, got, readable != 0,
+                         FactsFromPage(size, modified, offset, digest_state, digest_length),
                          csv_text);
   return csv_text.size();
 }
+
+/// The lines the details show of a file's facts (given as dumpscan_csv_row
+/// takes them), laid out for the page to read in one go. Returns the
+/// address of 32-bit words valid until the next call: 0 the address of
+/// their UTF-16 text, 1 its length in code units, 2 the number of lines N,
+/// then N lines of 5 words: which fact it is (0 size, 1 modified, 2 digest),
+/// the label (offset into the text, length) and the value (offset, length).
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_file_facts(double size, double modified,
+                                                              double offset, int digest_state,
+                                                              std::size_t digest_length) {
+  const std::vector<dumpscan::FactLine> lines =
+      dumpscan::FileFactLines(FactsFromPage(size, modified, offset, digest_state, digest_length));
+  facts_text.clear();
+  std::size_t at = 2;
+  facts_layout[at++] = static_cast<std::uint32_t>(lines.size());
+  for (const dumpscan::FactLine& line : lines) {
+    facts_layout[at++] = static_cast<std::uint32_t>(line.kind);
+    for (const std::u16string* text : {&line.label, &line.value}) {
+      facts_layout[at++] = static_cast<std::uint32_t>(facts_text.size());
+      facts_layout[at++] = static_cast<std::uint32_t>(text->size());
+      facts_text += *text;
+    }
+  }
+  facts_layout[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(facts_text.data()));
+  facts_layout[1] = static_cast<std::uint32_t>(facts_text.size());
+  return facts_layout.data();
+}
+
+/// The moment `ms` (ms since 1970) at `offset` minutes east of UTC as
+/// ISO 8601 text with its offset (dumpscan::IsoTime): returns its length,
+/// 0 when it cannot be shown (a value that is not a whole number in range,
+/// as for dumpscan_csv_row); dumpscan_time_text() gives its UTF-16 text.
+EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_iso_time(double ms, double offset) {
+  const dumpscan::FileFacts facts = FactsFromPage(-1, ms, offset, 0, 0);
+  time_text = facts.modified_ms ? dumpscan::IsoTime(*facts.modified_ms, facts.offset_minutes)
+                                : std::u16string();
+  return time_text.size();
+}
+EMSCRIPTEN_KEEPALIVE const char16_t* dumpscan_time_text() { return time_text.data(); }
 
 /// The CSV text last made: UTF-16, not terminated.
 EMSCRIPTEN_KEEPALIVE const char16_t* dumpscan_csv_text() { return csv_text.data(); }

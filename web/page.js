@@ -16,7 +16,7 @@
   }
 
   const bridge = dumpscanBridge(engine);
-  const details = dumpscanDetails(engine, bridge);
+  const details = dumpscanDetails(bridge);
   const view = dumpscanReportView(bridge, details, $);
   dumpscanChoosing(bridge, dumpscanReading(bridge), view, $);
 
