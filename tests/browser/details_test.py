@@ -16,6 +16,8 @@ that is byte for byte what the native write_csv writes for the same folder
 """
 
 import csv
+import datetime
+import hashlib
 import io
 import os
 import pathlib
@@ -69,6 +71,43 @@ TABLES = {
          'fails: check nibble E, its count gives F']],
 }
 
+# The CSV's header: the report's columns, then the file's facts.
+HEADER = ['name', 'record block km', 'record block verdict', 'counter word km',
+          'counter word verdict', 'record block bytes', 'counter word bytes',
+          'size in bytes', 'modified', 'sha256']
+
+# When the test's files were last modified: a whole second, so that the
+# browser's millisecond time of them is exact.
+MODIFIED_S = 1796994202
+
+# What the details say of a file fact the page does not know (yet).
+NOT_KNOWN = ('Not known.', 'Being computed\u2026',
+             'Not known: the file could not be read to its end.',
+             'Not computed: other files were chosen first.')
+
+
+def file_facts(path):
+    """A file's size, the time it was modified (ms since 1970) and the
+    local time's offset from UTC then (minutes, as the browser, started
+    with this test's environment, gives it), and its SHA-256 digest ('' if
+    it cannot be read)."""
+    stat = path.stat()
+    ms = stat.st_mtime_ns // 1_000_000
+    offset = datetime.datetime.fromtimestamp(ms // 1000).astimezone().utcoffset()
+    try:
+        digest = hashlib.sha256(path.read_bytes()).hexdigest()
+    except OSError:
+        digest = ''
+    return stat.st_size, ms, int(offset.total_seconds()) // 60, digest
+
+
+def time_text(ms, offset, between='T', before_offset=''):
+    """The time as ISO 8601 with its offset, Python's calendar's way."""
+    zone = datetime.timezone(datetime.timedelta(minutes=offset))
+    text = datetime.datetime.fromtimestamp(ms // 1000, zone).isoformat(sep=between)
+    return text[:-6] + before_offset + text[-6:]
+
+
 # The samples with a failed check.
 DAMAGED = ('averaged.bin', 'checksum-error.bin', 'parity-error.bin')
 
@@ -90,6 +129,10 @@ DETAILS_OF = """
       rows: panel ? Array.from(panel.querySelectorAll('tbody tr'), (tr) =>
           Array.from(tr.cells, (cell) => cell.textContent)) : [],
       marked: line ? Array.from(line.querySelectorAll('mark'), (m) => m.textContent) : [],
+      label: panel ? panel.getAttribute('aria-label') : null,
+      facts: panel ? Array.from(panel.querySelectorAll('dl.facts > dt'), (dt) =>
+          [dt.textContent, dt.nextElementSibling.textContent,
+           dt.nextElementSibling.className]) : [],
     };"""
 
 
@@ -112,6 +155,8 @@ class DetailsTest(unittest.TestCase):
                                            dark=cls.dark)
         cls.samples = cls.work / 'samples-only'
         write_folder(cls.samples, ARGS.samples, ARGS.make_samples, samples_only=True)
+        for path in cls.samples.iterdir():
+            os.utime(path, (MODIFIED_S, MODIFIED_S))
 
     @classmethod
     def tearDownClass(cls):
@@ -177,6 +222,16 @@ class Details(DetailsTest):
                     self.assertEqual(details['rows'], TABLES[name])
                 self.assertEqual(len(details['rows']), 5 if name == 'short.bin' else 6)
                 self.assertEqual(details['marked'], MARKED.get(name, []))
+                self.assertEqual(details['label'], f'Details of {name}')
+                # The file's facts under the table: each as the file has
+                # it, or a sentence saying it is not known (yet).
+                size, ms, offset, digest = file_facts(self.samples / name)
+                known = [f'{size:,} bytes', time_text(ms, offset, ' ', ' '), digest]
+                self.assertEqual([fact[0] for fact in details['facts']],
+                                 ['Size', 'Modified', 'SHA-256'])
+                self.assertEqual([fact[2] for fact in details['facts']], ['', '', 'digest'])
+                for fact, value in zip(details['facts'], known):
+                    self.assertIn(fact[1], (value,) + NOT_KNOWN, fact[0])
         # Closed again (Space this time): the panel and the marks are gone.
         details = self.toggle('checksum-error.bin', 'Space')
         self.assertEqual(details['expanded'], 'false')
@@ -198,13 +253,12 @@ class Details(DetailsTest):
         saved = self.browser.download('report.csv')
         self.assertTrue(saved.startswith(b'\xef\xbb\xbf'))
         rows = list(csv.reader(io.StringIO(saved[3:].decode('utf-8'), newline='')))
-        self.assertEqual(rows[0], ['name', 'record block km', 'record block verdict',
-                                   'counter word km', 'counter word verdict',
-                                   'record block bytes', 'counter word bytes'])
+        self.assertEqual(rows[0], HEADER)
         self.assertTrue(saved.endswith(b'\r\n'))
-        # Each row says what the console program's report says.
-        expected = [['name', 'record block km', 'record block verdict', 'counter word km',
-                     'counter word verdict', 'record block bytes', 'counter word bytes']]
+        # Each row says what the console program's report says, then what
+        # the file's facts are: each cell empty (not known to the page yet)
+        # or as the file has it.
+        expected = [HEADER]
         for block in console_blocks(ARGS.dumpscan, self.samples):
             row = [block[0]]
             forms = {line[:7]: line[7:] for line in block[1:]}
@@ -222,13 +276,19 @@ class Details(DetailsTest):
             for prefix, size in (('0x774: ', 20), ('0x788: ', 4)):
                 line = forms.get(prefix)
                 row.append('' if line is None else line[:3 * size - 1])
+            size, ms, offset, digest = file_facts(self.samples / block[0])
+            row += [str(size), time_text(ms, offset), digest]
             expected.append(row)
         # The page lists dumps by name, the console program as the folder
         # gives them.
         self.assertEqual(rows[0], expected[0])
         self.assertEqual([row[0] for row in rows[1:]], sorted(SENTENCES))
-        self.assertEqual(sorted(rows[1:]), sorted(expected[1:]))
         self.assertEqual(len(rows), len(blocks_of(text)) + 1)
+        for row, want in zip(rows[1:], sorted(expected[1:])):
+            self.assertEqual(len(row), len(HEADER), row)
+            self.assertEqual(row[:7], want[:7])
+            for title, cell, value in zip(HEADER[7:], row[7:], want[7:]):
+                self.assertIn(cell, ('', value), f'{row[0]}: {title}')
 
         # The page's CSV of a folder is byte for byte what write_csv (the
         # native writer whose CSV csv_in_spreadsheets opens in LibreOffice
@@ -245,7 +305,8 @@ class Details(DetailsTest):
                  '@SUM(A1).bin': 'averaged.bin', "'quoted.bin": 'valid.bin',
                  'a,b "c".bin': 'parity-error.bin', 'Zähler-é.bin': 'valid.bin',
                  'short.bin': 'short.bin', 'valid.bin': 'valid.bin',
-                 'checksum-error.bin': 'checksum-error.bin', 'locked.bin': 'valid.bin'}
+                 'checksum-error.bin': 'checksum-error.bin', 'locked.bin': 'valid.bin',
+                 '\tlead.bin': 'parity-error.bin'}
         for name, kind in names.items():
             (folder / name).write_bytes(kinds[kind])
         (folder / 'tiny.bin').write_bytes(kinds['valid.bin'][:100])
@@ -257,17 +318,42 @@ class Details(DetailsTest):
                         if not os.access(path, os.R_OK) or _refused(path)), None)
         if refused:
             (folder / 'refused.bin').symlink_to(refused)
+        for path in folder.iterdir():
+            os.utime(path, (MODIFIED_S, MODIFIED_S), follow_symlinks=False)
         self.browser.open_file(ARGS.page)
         self.browser.choose_files(sorted(folder.iterdir()))
         self.browser.click('save-csv')
         saved = self.browser.download('report.csv')
+        # write_csv is given each file's facts as the file system has them.
+        facts = self.work / 'facts'
+        with open(facts, 'wb') as out:
+            for path in folder.iterdir():
+                for field in (path.name, *map(str, file_facts(path))):
+                    out.write(field.encode() + b'\0')
         written = self.work / 'written.csv'
-        subprocess.run([str(ARGS.make_samples.parent / 'write_csv'), str(folder), str(written)],
-                       check=True, timeout=60)
-        self.assertEqual(saved, written.read_bytes())
+        subprocess.run([str(ARGS.make_samples.parent / 'write_csv'), '--facts', str(facts),
+                        str(folder), str(written)], check=True, timeout=60)
+        # Byte for byte up to the facts, which never hold a comma or a
+        # quote; each fact's cell empty (not known to the page yet) or as
+        # write_csv writes it.
+        saved_rows = saved.split(b'\r\n')
+        written_rows = written.read_bytes().split(b'\r\n')
+        self.assertEqual(saved_rows[0], written_rows[0])
+        self.assertEqual(len(saved_rows), len(written_rows))
+        for saved_row, written_row in zip(saved_rows[1:-1], written_rows[1:-1]):
+            page, page_facts = saved_row.rsplit(b',', 3)[0], saved_row.rsplit(b',', 3)[1:]
+            native, native_facts = written_row.rsplit(b',', 3)[0], written_row.rsplit(b',', 3)[1:]
+            self.assertEqual(page, native)
+            for title, cell, value in zip(HEADER[7:], page_facts, native_facts):
+                self.assertIn(cell, (b'', value), f'{page}: {title}')
+        self.assertEqual(saved_rows[-1], b'')
         self.assertIn(b"\r\n'=1+1.bin,", saved)
+        self.assertIn('\r\n\ufffdlead.bin,'.encode(), saved)
+        # The details name a dump as the report shows it: a tab as U+FFFD.
+        details = self.toggle('\ufffdlead.bin', 'Enter')
+        self.assertEqual(details['label'], 'Details of \ufffdlead.bin')
         if refused:
-            self.assertIn(b'\r\nrefused.bin,,could not be read,,could not be read,,\r\n', saved)
+            self.assertIn(b'\r\nrefused.bin,,could not be read,,could not be read,,,', saved)
 
 
 class DetailsAccessible(DetailsTest):
