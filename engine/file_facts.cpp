@@ -1,6 +1,7 @@
 #include "engine/file_facts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/plain_text.h"
 #include "engine/record_block.h"
@@ -110,6 +111,23 @@ std::u16string DigestLine(const FileFacts& facts) {
 }
 
 }  // namespace
+
+FileFacts FileFactsFromNumbers(double size, double modified, double offset, int state,
+                               std::u16string_view digest) {
+  FileFacts facts;
+  constexpr double kMaxExact = 9'007'199'254'740'992.0;  // 2^53
+  if (std::isfinite(size) && size >= 0 && size <= kMaxExact && std::floor(size) == size)
+    facts.size = static_cast<std::uint64_t>(size);
+  const auto max_ms = static_cast<double>(kMaxTimeMs);
+  if (std::isfinite(modified) && std::floor(modified) == modified && modified >= -max_ms &&
+      modified <= max_ms && std::isfinite(offset) && std::fabs(offset) <= 24 * 60) {
+    facts.modified_ms = static_cast<std::int64_t>(modified);
+    facts.offset_minutes = static_cast<std::int32_t>(std::lround(offset));
+  }
+  if (state >= 0 && state <= 3) facts.digest_state = static_cast<DigestState>(state);
+  facts.digest = digest;
+  return facts;
+}
 
 std::u16string IsoTime(std::int64_t ms, std::int32_t offset_minutes) {
   std::u16string text;

@@ -40,6 +40,18 @@ struct FileFacts {
 inline constexpr std::int64_t kMaxTimeMs = 8'640'000'000'000'000;
 inline constexpr std::int32_t kMaxOffsetMinutes = 23 * 60 + 59;
 
+/// A file's facts from the numbers a web page has for them (a JavaScript
+/// number is a double): `size` in bytes, `modified` in ms since 1970 and
+/// `offset` the local time's offset from UTC then in minutes, east
+/// positive, each NaN when not known; `state` a DigestState's number and
+/// `digest` the digest's text. A size or a time that is not a whole number
+/// in range (a size from 0 to 2^53, a time within kMaxTimeMs) is not known;
+/// so is the time when its offset is not finite or more than a day off
+/// UTC. The offset is taken to the nearest minute (a zone's old local mean
+/// time can be off UTC by seconds). A state that is not one is kPending.
+FileFacts FileFactsFromNumbers(double size, double modified, double offset, int state,
+                               std::u16string_view digest);
+
 /// The moment `ms` as the local time `offset_minutes` east of UTC gives
 /// it, in ISO 8601 with that offset: "2026-12-11T14:03:22+01:00", UTC as
 /// "+00:00". Seconds are whole, rounded down (toward the past, before 1970

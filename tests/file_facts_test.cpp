@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,6 +98,48 @@ TEST(FileFactsTest, IsoTimeAgreesWithTheStandardCalendar) {
                   off % 60);
     ASSERT_EQ(Utf16ToUtf8(IsoTime(ms, offset)), want) << ms << " at " << offset;
   }
+}
+
+// What a page's numbers stand for: whole numbers in range, or not known.
+TEST(FileFactsTest, FactsFromAPagesNumbers) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto max_ms = static_cast<double>(kMaxTimeMs);
+  struct Case {
+    double size, modified, offset;
+    std::optional<std::uint64_t> want_size;
+    std::optional<std::int64_t> want_modified;
+    std::int32_t want_offset;
+  };
+  const std::vector<Case> cases = {
+      {2048, 1'796'994'202'000, 60, 2048, 1'796'994'202'000, 60},
+      {0, -1, -210, 0, -1, -210},
+      {9'007'199'254'740'992.0, max_ms, 0, 9'007'199'254'740'992u, kMaxTimeMs, 0},
+      {-1, -max_ms, 0, std::nullopt, -kMaxTimeMs, 0},
+      // Not whole, out of range, not a number.
+      {2048.5, 0.5, 0, std::nullopt, std::nullopt, 0},
+      {9'007'199'254'740'994.0, max_ms + 1024, 0, std::nullopt, std::nullopt, 0},
+      {nan, nan, 0, std::nullopt, std::nullopt, 0},
+      {inf, -inf, 0, std::nullopt, std::nullopt, 0},
+      // The time needs its offset; an offset is taken to the nearest minute.
+      {1, 0, nan, 1, std::nullopt, 0},
+      {1, 0, 24 * 60 + 1, 1, std::nullopt, 0},
+      {1, 0, 9.35, 1, 0, 9},
+      {1, 0, -9.65, 1, 0, -10},
+  };
+  for (const Case& c : cases) {
+    const FileFacts facts = FileFactsFromNumbers(c.size, c.modified, c.offset, 1, u"ab");
+    SCOPED_TRACE(testing::Message() << c.size << ", " << c.modified << ", " << c.offset);
+    EXPECT_EQ(facts.size, c.want_size);
+    EXPECT_EQ(facts.modified_ms, c.want_modified);
+    EXPECT_EQ(facts.offset_minutes, c.want_offset);
+    EXPECT_EQ(facts.digest, u"ab");
+  }
+  EXPECT_EQ(FileFactsFromNumbers(0, 0, 0, 0, u"").digest_state, DigestState::kPending);
+  EXPECT_EQ(FileFactsFromNumbers(0, 0, 0, 2, u"").digest_state, DigestState::kUnread);
+  EXPECT_EQ(FileFactsFromNumbers(0, 0, 0, 3, u"").digest_state, DigestState::kStopped);
+  EXPECT_EQ(FileFactsFromNumbers(0, 0, 0, 4, u"").digest_state, DigestState::kPending);
+  EXPECT_EQ(FileFactsFromNumbers(0, 0, 0, -1, u"").digest_state, DigestState::kPending);
 }
 
 const std::u16string kDigest = u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";

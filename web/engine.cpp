@@ -7,7 +7,6 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,28 +46,15 @@ std::u16string time_text;
 std::u16string facts_text;
 std::array<std::uint32_t, 3 + 5 * 3> facts_layout{};
 
-// A file's facts as the page gives them: numbers (a JavaScript number is a
-// double) with NaN or a negative size for one not known, and the digest's
-// length in the digest buffer. A value that is not a whole number in range
-// counts as not known; an offset is taken to the nearest minute (a zone's
-// old local mean time can be off UTC by seconds). A digest longer than the
-// buffer is not a digest.
+// A file's facts as the page gives them (dumpscan::FileFactsFromNumbers),
+// the digest's length in the digest buffer: a digest longer than the buffer
+// is not one.
 dumpscan::FileFacts FactsFromPage(double size, double modified, double offset, int state,
                                   std::size_t digest_length) {
-  dumpscan::FileFacts facts;
-  constexpr double kMaxExact = 9'007'199'254'740'992.0;  // 2^53
-  if (std::isfinite(size) && size >= 0 && size <= kMaxExact && std::floor(size) == size)
-    facts.size = static_cast<std::uint64_t>(size);
-  const double max_ms = static_cast<double>(dumpscan::kMaxTimeMs);
-  if (std::isfinite(modified) && std::floor(modified) == modified && modified >= -max_ms &&
-      modified <= max_ms && std::isfinite(offset) && std::fabs(offset) <= 24 * 60) {
-    facts.modified_ms = static_cast<std::int64_t>(modified);
-    facts.offset_minutes = static_cast<std::int32_t>(std::lround(offset));
-  }
-  if (state >= 0 && state <= 3) facts.digest_state = static_cast<dumpscan::DigestState>(state);
-  if (digest_length <= digest_buffer.size())
-    facts.digest.assign(digest_buffer.data(), digest_length);
-  return facts;
+  const std::u16string_view digest = digest_length <= digest_buffer.size()
+                                         ? std::u16string_view(digest_buffer.data(), digest_length)
+                                         : std::u16string_view(u"-");
+  return dumpscan::FileFactsFromNumbers(size, modified, offset, state, digest);
 }
 
 // The details of the last dump opened: their text, and where each part of
