@@ -158,12 +158,16 @@ class PrintTest(unittest.TestCase):
         then the lines of `blocks` in order, each block on one page, the
         details `opened` ({name, sentence, rows}) right below its dump's
         lines, and nothing else."""
-        first = lines_of(pages[0])
-        self.assertEqual(first[:len(header)], header)
-        # Each page's lines, in order, after the header.
         printed = [(number, line) for number, page in enumerate(pages, 1)
-                   for line in lines_of(page)][len(header):]
+                   for line in lines_of(page)]
+        # The header's paragraphs, each wrapped to the paper's width.
         at = 0
+        for paragraph in header:
+            got = ''
+            while len(got) < len(paragraph) and at < len(printed) and printed[at][0] == 1:
+                got = f'{got} {printed[at][1]}'.strip()
+                at += 1
+            self.assertEqual(got, paragraph)
         for block in blocks:
             for k, line in enumerate(block):
                 self.assertLess(at, len(printed), f'the paper ends before {block[0]}')
