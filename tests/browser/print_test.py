@@ -44,7 +44,11 @@ FAILED_LINE = 'Crc And/Or Parity Error'
 CONTROLS = ('Choose dumps', 'Choose a folder…', 'Choose files…', 'or drop files or a folder here',
             'A folder gives its own', 'Copy report', 'Save report', 'Save as CSV',
             'Find a dump by name', 'The report is one stop for the Tab key', 'All 1,',
-            'with a failed check\n', 'Reads the distance stored in memory dumps')
+            'with a failed check\n')
+
+# What the page says of itself, which the paper, standing alone, leaves out
+# with the controls.
+PAGE_ONLY = CONTROLS + ('Reads the distance stored in memory dumps', 'Report\n')
 
 # A script run before the page's own: in a page opened with this fragment,
 # the page never hears beforeprint, as in a browser that only switches the
@@ -195,8 +199,8 @@ class PrintTest(unittest.TestCase):
         if opened:
             self.assertTrue(opened.get('found'), f'{opened["name"]} is not on paper')
         whole = '\n'.join(pages)
-        for control in CONTROLS:
-            self.assertNotIn(control, whole)
+        for text in PAGE_ONLY:
+            self.assertNotIn(text, whole)
 
     def header(self, blocks, unread, shown=None):
         """The header's lines for a report of `blocks` (`unread` of them not
@@ -275,6 +279,21 @@ class Whole(PrintTest):
         shown = f'Showing {len(failed):,} of {len(blocks):,} dumps: those with a failed check.'
         self.check_paper(pages, failed, self.header(blocks, unread, shown), opened)
         self.page_as_it_was(self.browser.rows())
+
+    def test_no_report(self):
+        """With no report of dumps shown, the page prints as it is, its
+        summary saying why, and its controls left out."""
+        folder = self.work / 'no-dumps'
+        folder.mkdir()
+        (folder / 'notes.txt').write_text('not a dump\n')
+        self.browser.open_file(ARGS.page)
+        for choose in (lambda: None, lambda: self.browser.choose_folder(folder)):
+            choose()
+            summary = self.browser.summary()
+            whole = '\n'.join(lines_of('\n'.join(self.print_pdf())))
+            self.assertIn(summary, whole)
+            for control in CONTROLS:
+                self.assertNotIn(control, whole)
 
     def test_without_beforeprint(self):
         """A browser that only switches the print media query prints the
