@@ -24,6 +24,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unicodedata
 import unittest
 
 from tests.browser.browser_support import (ENGINES, blocks_of, console_blocks, run_tests,
@@ -79,7 +80,9 @@ def refused_file():
 
 def lines_of(text):
     """The non-empty lines of a text, each run of blanks one space: text read
-    back from a PDF has its words, not how far apart they are."""
+    back from a PDF has its words, not how far apart they are (nor which
+    letters a font joined, as "fi")."""
+    text = unicodedata.normalize('NFKC', text)
     return [' '.join(line.split()) for line in text.split('\n') if line.strip()]
 
 
@@ -91,16 +94,18 @@ def flat(text):
 class PrintTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if ARGS.engine != 'chromium':
+        if ARGS.engine == 'webkit':
             raise unittest.SkipTest(
-                f'{ARGS.engine}: its driver here has no way to print the page as the browser '
-                'prints it (Chromium prints through the DevTools protocol, as Save as PDF does)')
+                'webkit: WebKitWebDriver has no way to print the page as the browser prints it')
         if not shutil.which('pdftotext'):
             raise AssertionError('pdftotext is missing (apt-get install poppler-utils)')
         cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-print-'))
         os.environ['TZ'] = ZONE  # the browser's zone, which it takes from its start
         cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads')
-        cls.browser.preload(NO_BEFOREPRINT)
+        if ARGS.engine == 'firefox':
+            cls.browser.call('preload', source=NO_BEFOREPRINT)
+        else:
+            cls.browser.preload(NO_BEFOREPRINT)
         cls.printed = 0
 
     @classmethod
@@ -143,8 +148,11 @@ class PrintTest(unittest.TestCase):
         self.__class__.printed += 1
         pdf = self.work / f'printed-{self.printed}.pdf'
         started = time.monotonic()
-        answer = self.browser.driver.execute_cdp_cmd('Page.printToPDF', {})
-        pdf.write_bytes(base64.b64decode(answer['data']))
+        if ARGS.engine == 'firefox':
+            printed = self.browser.call('pdf')  # WebDriver BiDi's browsingContext.print
+        else:
+            printed = self.browser.driver.execute_cdp_cmd('Page.printToPDF', {})['data']
+        pdf.write_bytes(base64.b64decode(printed))
         text = subprocess.run(['pdftotext', '-enc', 'UTF-8', str(pdf), '-'], check=True,
                               stdout=subprocess.PIPE, timeout=120).stdout.decode('utf-8')
         pages = text.split('\f')
@@ -252,10 +260,14 @@ class Whole(PrintTest):
         # A damaged dump's details opened with a click on its name, as a
         # user opens them; what they say on screen is what paper must say.
         name = 'checksum-error.bin'
-        row = self.browser.driver.execute_script(
+        row = self.browser.js(
             "return Array.from(document.querySelectorAll('#report .name')).find("
-            "(n) => n.textContent === arguments[0] + '\\n')", name)
-        row.click()
+            "(n) => n.textContent === arguments[0] + '\\n').closest('.dump').id", name)
+        if ARGS.engine == 'firefox':
+            self.browser.call('click', selector=f'#{row} .name')
+        else:
+            from selenium.webdriver.common.by import By
+            self.browser.driver.find_element(By.CSS_SELECTOR, f'#{row} .name').click()
         opened = self.browser.js("""
             const panel = document.querySelector('#report .details');
             return {sentence: panel.querySelector('.details-sentence').textContent,
