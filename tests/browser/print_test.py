@@ -17,6 +17,7 @@ page is as it was.
 
 import base64
 import datetime
+import json
 import os
 import pathlib
 import re
@@ -27,8 +28,8 @@ import time
 import unicodedata
 import unittest
 
-from tests.browser.browser_support import (ENGINES, blocks_of, console_blocks, run_tests,
-                                           test_arguments, write_folder)
+from tests.browser.browser_support import (ENGINES, WATCH_POLICY, VirtualScreen, blocks_of,
+                                           console_blocks, run_tests, test_arguments, write_folder)
 
 ARGS = None
 
@@ -41,15 +42,25 @@ OFFSET = datetime.timezone(datetime.timedelta(hours=5, minutes=30))
 
 FAILED_LINE = 'Crc And/Or Parity Error'
 
-# Texts of the page's controls and hints, none of which belongs on paper.
+# How the lines of the page's controls and hints begin, none of which
+# belongs on paper (the page's notes may name a button, in quotes).
 CONTROLS = ('Choose dumps', 'Choose a folder…', 'Choose files…', 'or drop files or a folder here',
             'A folder gives its own', 'Copy report', 'Save report', 'Save as CSV',
-            'Find a dump by name', 'The report is one stop for the Tab key', 'All 1,',
-            'with a failed check\n')
+            'Find a dump by name', 'The report is one stop for the Tab key', 'All 1,')
 
-# What the page says of itself, which the paper, standing alone, leaves out
-# with the controls.
+# How the lines of what the page says of itself begin, which the paper,
+# standing alone, leaves out with the controls.
 PAGE_ONLY = CONTROLS + ('Reads the distance stored in memory dumps', 'Report\n')
+
+
+def control_lines(lines, starts):
+    """The `lines` that begin as one of `starts` does (or are one ended with
+    a line end), or are the filter's legend or its "with a failed check"."""
+    whole = {plain(start[:-1]) for start in starts if start.endswith('\n')}
+    starts = tuple(plain(start) for start in starts if not start.endswith('\n'))
+    return [line for line in lines if line.startswith(starts) or line in whole or line == 'Show'
+            or re.fullmatch(r'[\d,]+ with a failed check', line)]
+
 
 # A script run before the page's own: in a page opened with this fragment,
 # the page never hears beforeprint, as in a browser that only switches the
@@ -78,12 +89,18 @@ def refused_file():
     return None
 
 
+def plain(text):
+    """`text` as read back from a PDF, which gives the letters a font joined
+    (as "fi") as one character, and may give "…" as three dots: both ways
+    alike."""
+    return unicodedata.normalize('NFKC', text)
+
+
 def lines_of(text):
-    """The non-empty lines of a text, each run of blanks one space: text read
-    back from a PDF has its words, not how far apart they are (nor which
-    letters a font joined, as "fi")."""
-    text = unicodedata.normalize('NFKC', text)
-    return [' '.join(line.split()) for line in text.split('\n') if line.strip()]
+    """The non-empty lines of a text (see plain), each run of blanks one
+    space: text read back from a PDF has its words, not how far apart they
+    are."""
+    return [' '.join(line.split()) for line in plain(text).split('\n') if line.strip()]
 
 
 def flat(text):
@@ -91,17 +108,107 @@ def flat(text):
     return ' '.join(text.split())
 
 
+class WebKitGtk:
+    """WebKit (Safari's engine) through WebKitGTK's own API, which prints as
+    its print dialog's "Print to File" does (WebKitWebDriver cannot print):
+    a web view in a window on a virtual screen, files chosen by answering
+    its file chooser, what the tests need of a browser here."""
+
+    engine = 'webkit'
+
+    def __init__(self, work):
+        self.screen = VirtualScreen(work)
+        os.environ['DISPLAY'] = self.screen.display
+        from tests.browser.webkit_folder import Page
+        tests = self
+
+        class Chooser(Page):
+            def _choose(self, view, request):
+                request.select_files([str(path) for path in tests.chosen])
+                return True
+        try:
+            self.page = Chooser()
+        except BaseException:
+            self.screen.stop()
+            raise
+        self.chosen = []
+        self.preload(WATCH_POLICY)
+
+    def preload(self, source):
+        """Runs `source` in every page loaded after this, before its own code."""
+        from gi.repository import WebKit2
+        self.page.view.get_user_content_manager().add_script(WebKit2.UserScript.new(
+            source, WebKit2.UserContentInjectedFrames.TOP_FRAME,
+            WebKit2.UserScriptInjectionTime.START, None, None))
+
+    def quit(self):
+        self.screen.stop()
+
+    def js(self, script, *args):
+        return self.page.js(
+            f'(function () {{ {script}\n}}).apply(null, {json.dumps(args)}) ?? null')
+
+    def open_url(self, url):
+        self.page.open(url)
+
+    def open_file(self, page):
+        self.open_url(pathlib.Path(page).resolve().as_uri())
+
+    def _chosen(self, paths, button):
+        self.chosen = paths
+        before = self.js("return performance.getEntriesByName('dumpscan-report-shown').length")
+        self.click_element(button)
+        self.page.run_until(lambda: self.js(
+            "return performance.getEntriesByName('dumpscan-report-shown').length") > before,
+            120, 'no report shown')
+
+    def choose_folder(self, folder):
+        self._chosen([folder], 'choose-folder')
+
+    def choose_files(self, files):
+        self._chosen(files, 'choose-files')
+
+    def click_element(self, element):
+        self.js('document.getElementById(arguments[0]).click()', element)
+
+    def summary(self):
+        return self.js("return document.getElementById('summary').textContent")
+
+    def rows(self):
+        return self.js("return document.querySelectorAll('#report [aria-level=\"1\"]').length")
+
+    def policy_violations(self):
+        return self.js('return window.policyViolations || []')
+
+    def pdf(self, path):
+        """The page printed into the PDF file `path`."""
+        from gi.repository import Gtk, WebKit2
+        operation = WebKit2.PrintOperation.new(self.page.view)
+        settings = Gtk.PrintSettings()
+        settings.set_printer('Print to File')
+        settings.set(Gtk.PRINT_SETTINGS_OUTPUT_FILE_FORMAT, 'pdf')
+        settings.set(Gtk.PRINT_SETTINGS_OUTPUT_URI, path.as_uri())
+        operation.set_print_settings(settings)
+        ended = {}
+        operation.connect('finished', lambda _: ended.setdefault('finished', True))
+        operation.connect('failed', lambda _, error: ended.setdefault('failed', str(error)))
+        operation.print_()
+        self.page.run_until(lambda: ended, 300, 'WebKit did not print')
+        if 'failed' in ended:
+            raise AssertionError(f'WebKit did not print: {ended["failed"]}')
+
+
 class PrintTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if ARGS.engine == 'webkit':
-            raise unittest.SkipTest(
-                'webkit: WebKitWebDriver has no way to print the page as the browser prints it')
         if not shutil.which('pdftotext'):
             raise AssertionError('pdftotext is missing (apt-get install poppler-utils)')
         cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-print-'))
         os.environ['TZ'] = ZONE  # the browser's zone, which it takes from its start
-        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads')
+        if ARGS.engine == 'webkit':
+            cls.browser = WebKitGtk(cls.work)
+        else:
+            cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads')
         if ARGS.engine == 'firefox':
             cls.browser.call('preload', source=NO_BEFOREPRINT)
         else:
@@ -134,12 +241,19 @@ class PrintTest(unittest.TestCase):
         a file it cannot read); the report's blocks, checked against the
         console program's."""
         self.browser.open_url(pathlib.Path(ARGS.page).resolve().as_uri() + fragment)
+        expected = sorted(console_blocks(ARGS.dumpscan, folder))
         if as_files:
             text = self.browser.choose_files(sorted(folder.iterdir()))
         else:
             text = self.browser.choose_folder(folder)
+        if ARGS.engine == 'webkit':
+            # Nothing here saves the report: the page lists dumps by name,
+            # and these names (ASCII, lower case) sort alike every way.
+            self.assertTrue(self.browser.summary().startswith(f'{len(expected):,} dumps, '),
+                            self.browser.summary())
+            return expected
         blocks = blocks_of(text)
-        self.assertEqual(sorted(blocks), sorted(console_blocks(ARGS.dumpscan, folder)))
+        self.assertEqual(sorted(blocks), expected)
         return blocks
 
     def print_pdf(self):
@@ -148,11 +262,14 @@ class PrintTest(unittest.TestCase):
         self.__class__.printed += 1
         pdf = self.work / f'printed-{self.printed}.pdf'
         started = time.monotonic()
-        if ARGS.engine == 'firefox':
+        if ARGS.engine == 'webkit':
+            self.browser.pdf(pdf)
+        elif ARGS.engine == 'firefox':
             printed = self.browser.call('pdf')  # WebDriver BiDi's browsingContext.print
+            pdf.write_bytes(base64.b64decode(printed))
         else:
             printed = self.browser.driver.execute_cdp_cmd('Page.printToPDF', {})['data']
-        pdf.write_bytes(base64.b64decode(printed))
+            pdf.write_bytes(base64.b64decode(printed))
         text = subprocess.run(['pdftotext', '-enc', 'UTF-8', str(pdf), '-'], check=True,
                               stdout=subprocess.PIPE, timeout=120).stdout.decode('utf-8')
         pages = text.split('\f')
@@ -179,7 +296,7 @@ class PrintTest(unittest.TestCase):
             while len(got) < len(paragraph) and at < len(printed) and printed[at][0] == 1:
                 got = f'{got} {printed[at][1]}'.strip()
                 at += 1
-            self.assertEqual(got, paragraph)
+            self.assertEqual(got, ' '.join(plain(paragraph).split()))
         for block in blocks:
             for k, line in enumerate(block):
                 self.assertLess(at, len(printed), f'the paper ends before {block[0]}')
@@ -197,22 +314,21 @@ class PrintTest(unittest.TestCase):
                 while at < len(printed) and printed[at][1] != following:
                     at += 1
                 words = flat(' '.join(line for _, line in printed[start:at]))
-                self.assertIn(flat(opened['sentence']), words)
+                self.assertIn(flat(plain(opened['sentence'])), words)
                 for row in opened['rows']:
                     for cell in row:
-                        for word in cell.split():
+                        for word in plain(cell).split():
                             self.assertIn(word, words, f'the details of {block[0]}: {row}')
                 opened = dict(opened, found=True)
         self.assertEqual(printed[at:], [], 'the paper has more than the dumps shown')
         if opened:
             self.assertTrue(opened.get('found'), f'{opened["name"]} is not on paper')
-        whole = '\n'.join(pages)
-        for text in PAGE_ONLY:
-            self.assertNotIn(text, whole)
+        self.assertEqual(control_lines([line for _, line in printed], PAGE_ONLY), [])
 
     def header(self, blocks, unread, shown=None):
-        """The header's lines for a report of `blocks` (`unread` of them not
-        read), after its time line (checked apart)."""
+        """The header's paragraphs for a report of `blocks` (`unread` of them
+        not read) but its time (checked apart): the counts, which dumps
+        follow (`shown`), and what the page notes of the choice."""
         failed = sum(1 for block in blocks if any(FAILED_LINE in line for line in block))
         passed = sum(1 for block in blocks
                      if not any(FAILED_LINE in line for line in block)
@@ -221,7 +337,10 @@ class PrintTest(unittest.TestCase):
         counts = (f'{len(blocks):,} dumps: {passed:,} passed, {failed:,} with a failed check, '
                   f'{unread:,} could not be read')
         counts += f', {nothing:,} with nothing to check.' if nothing else '.'
-        return ['dumpscan report', counts] + ([shown] if shown else [])
+        # What the page notes of the choice is noted on paper too.
+        note = self.browser.js("const n = document.getElementById('notice');"
+                               "return n.hidden ? '' : n.textContent")
+        return ['dumpscan report', counts] + [line for line in (shown, note) if line]
 
     def untimed(self, pages, before=None, after=None):
         """`pages` without the header's second line, which says when the
@@ -265,6 +384,8 @@ class Whole(PrintTest):
             "(n) => n.textContent === arguments[0] + '\\n').closest('.dump').id", name)
         if ARGS.engine == 'firefox':
             self.browser.call('click', selector=f'#{row} .name')
+        elif ARGS.engine == 'webkit':  # no pointer to drive here
+            self.browser.js(f"document.querySelector('#{row} .name').click()")
         else:
             from selenium.webdriver.common.by import By
             self.browser.driver.find_element(By.CSS_SELECTOR, f'#{row} .name').click()
@@ -302,10 +423,9 @@ class Whole(PrintTest):
         for choose in (lambda: None, lambda: self.browser.choose_folder(folder)):
             choose()
             summary = self.browser.summary()
-            whole = '\n'.join(lines_of('\n'.join(self.print_pdf())))
-            self.assertIn(summary, whole)
-            for control in CONTROLS:
-                self.assertNotIn(control, whole)
+            lines = lines_of('\n'.join(self.print_pdf()))
+            self.assertIn(' '.join(plain(summary).split()), ' '.join(lines))
+            self.assertEqual(control_lines(lines, CONTROLS), [])
 
     def test_without_beforeprint(self):
         """A browser that only switches the print media query prints the
