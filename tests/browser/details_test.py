@@ -278,9 +278,9 @@ LAYOUT = """
 class DetailsAccessible(DetailsTest):
     """axe-core finds nothing with a damaged dump open, its details a table
     on a desktop's screen and cards on a phone's. The cards come with the
-    details' own width: a window as narrow as the engine allows (WebKit's
-    is no narrower than 447 px) shows them; where it does not, that check
-    is recorded as skipped, with the width got."""
+    details' own width: a window as narrow as the engine's driver allows
+    (WebKitWebDriver's is no narrower than 447 px) shows them; where it
+    does not, that check is recorded as skipped, with the width got."""
 
     def test_open_details(self):
         self.choose_samples()
