@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The report printed, as Ctrl+P or Save as PDF prints it: the browser's own
-print path (in headless Chromium the DevTools protocol's Page.printToPDF,
-which gives the page its print events as a user's print does), the PDF read
-back with pdftotext (poppler-utils). On paper: a header that stands alone
+print path, which gives the page its print events as a user's print does
+(Chromium: the DevTools protocol's Page.printToPDF; Firefox: WebDriver
+BiDi's browsingContext.print; WebKit: WebKitGTK's print operation to a
+file, in a web view of the test's own), the PDF read back with pdftotext
+(poppler-utils). On paper: a header that stands alone
 (when the report was shown, with its offset from UTC, the page's version,
 the counts, and which dumps follow when the report shows only some), then
 every dump the report shows with its lines as the console program gives
