@@ -19,6 +19,7 @@
   const details = dumpscanDetails(bridge);
   const view = dumpscanReportView(bridge, details, $);
   dumpscanChoosing(bridge, dumpscanReading(bridge), view, $);
+  dumpscanPrinting(bridge, details, view, $);
 
   $('choose-folder').disabled = $('choose-files').disabled = false;
   $('summary').textContent = 'No dumps chosen yet.';

@@ -658,6 +658,14 @@ function dumpscanReportView(bridge, details, $) {
     actionStatus.textContent = 'Report saved as report.csv.';
   });
 
+  // What printing needs of the report shown: null when none is, else the
+  // report, the places of the dumps shown, the dumps whose details are open,
+  // and dump `i` as its details take it.
+  function paperView() {
+    if (!shown) return null;
+    return { built: shown, order: shown.order, open: shown.open, dumpAt: shownDump };
+  }
+
   return { newReport, describeUpTo, reading, showProgress, showWaiting, showReport, clear, fail,
-           finish, tell };
+           finish, tell, paperView };
 }

@@ -356,10 +356,19 @@ class Details(DetailsTest):
             self.assertIn(b'\r\nrefused.bin,,could not be read,,could not be read,,,', saved)
 
 
+# How the open details are laid out: a table with its column titles, or
+# cards (the titles hidden, each row a card).
+LAYOUT = """
+    const head = document.querySelector('#report .details thead');
+    return head.getBoundingClientRect().width <= 1 ? 'cards' : 'table';"""
+
+
 class DetailsAccessible(DetailsTest):
     """axe-core finds nothing with a damaged dump open, its details a table
-    on a desktop's screen and cards on a phone's (where the engine's window
-    can be made that narrow)."""
+    on a desktop's screen and cards on a phone's. The cards come with the
+    details' own width: a window as narrow as the engine's driver allows
+    (WebKitWebDriver's is no narrower than 447 px) shows them; where it
+    does not, that check is recorded as skipped, with the width got."""
 
     def test_open_details(self):
         self.choose_samples()
@@ -368,8 +377,14 @@ class DetailsAccessible(DetailsTest):
         self.toggle('short.bin', 'Enter')
         self.assertEqual(self.browser.js(
             "return matchMedia('(prefers-color-scheme: dark)').matches"), self.dark)
-        self.assertEqual(self.browser.accessibility_violations(), [], 'as a table')
-        if self.sized(375, 667) == 375:
+        with self.subTest(layout='table'):
+            self.assertEqual(self.browser.js(LAYOUT), 'table')
+            self.assertEqual(self.browser.accessibility_violations(), [], 'as a table')
+        width = self.sized(375, 667)
+        with self.subTest(layout='cards'):
+            if self.browser.js(LAYOUT) != 'cards':
+                self.skipTest(f'{ARGS.engine}: in a window {width} pixels wide (the narrowest '
+                              'it gave) the details are not cards')
             self.assertEqual(self.browser.accessibility_violations(), [], 'as cards')
 
 

@@ -10,7 +10,9 @@
 // its promise is awaited), files {selector, paths}, folder {selector,
 // field, folder, seconds}, click {selector}, press {selector, key} (the
 // element focused, then a key pressed on the keyboard), keys {keys}, viewport {width,
-// height}, requests {}, quit {}.
+// height}, requests {}, preload {source} (run in each page loaded after it,
+// before the page's own code), pdf {} (the page printed as Firefox prints
+// it, its print events fired, as base64), quit {}.
 'use strict';
 
 const path = require('path');
@@ -21,6 +23,7 @@ const puppeteer = require(path.join(process.env.DUMPSCAN_NODE_MODULES, 'puppetee
 let browser;
 let page;
 let requests = [];
+let preloads = [];
 
 // Runs `expression` in Firefox's own (chrome) window, with its privileges:
 // what a test needs of the browser that BiDi does not offer.
@@ -133,6 +136,7 @@ const commands = {
         window.policyViolations.push(event.violatedDirective + ' ' + event.blockedURI);
       });
     });
+    for (const source of preloads) await page.evaluateOnNewDocument(source);
     if (old) await old.close();
     await page.goto(url);
   },
@@ -179,6 +183,16 @@ const commands = {
       await page.keyboard.press(pressed);
       if (modifier) await page.keyboard.up(modifier);
     }
+  },
+  async preload({ source }) {
+    preloads.push(source);
+  },
+  // BiDi's own print, with its default paper (Letter): puppeteer's pdf()
+  // gives Firefox a page a third as wide (inches where centimetres are meant).
+  async pdf() {
+    const tree = await browser.connection.send('browsingContext.getTree', {});
+    const context = tree.result.contexts.find((c) => c.url === page.url()).context;
+    return (await browser.connection.send('browsingContext.print', { context })).result.data;
   },
   async requests() {
     const urls = requests;
