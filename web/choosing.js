@@ -71,6 +71,8 @@ function dumpscanChoosing(bridge, reading, view, $) {
         onDigest: (i) => {
           if (view.digestsChanged) view.digestsChanged(built, i);
         },
+      }).then((complete) => {
+        if (complete) performance.mark('dumpscan-digests-done');
       }).catch((error) => {
         built.digests.failure = error && error.message ? error.message : String(error);
         if (view.digestsChanged) view.digestsChanged(built, dumps.length);
