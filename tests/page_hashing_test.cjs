@@ -42,7 +42,9 @@ function bytesOf(size, seed = 1) {
 // fails with that error instead of giving chunk number `failAt.chunk`;
 // `holdAt`: chunk `holdAt.chunk` comes only once `holdAt.until` resolves.
 // `size` may be given to stand for a file that changed while it was read.
-function chunkedFile(bytes, cuts, { failAt, holdAt, size } = {}) {
+// `byteStream`: a byte stream, which a reader may have fill its own buffer,
+// as some browsers' file streams are; otherwise each chunk comes as made.
+function chunkedFile(bytes, cuts, { failAt, holdAt, size, byteStream } = {}) {
   const chunks = [];
   let at = 0;
   for (const cut of cuts) {
@@ -50,6 +52,8 @@ function chunkedFile(bytes, cuts, { failAt, holdAt, size } = {}) {
     at += cut;
   }
   if (at < bytes.length || chunks.length === 0) chunks.push(bytes.slice(at));
+  // A byte stream has no empty chunks: an empty file gives none.
+  if (byteStream && bytes.length === 0) chunks.length = 0;
   const file = { size: size === undefined ? bytes.length : size, cancelled: false };
   file.stream = () => {
     let k = 0;
@@ -62,6 +66,8 @@ function chunkedFile(bytes, cuts, { failAt, holdAt, size } = {}) {
         }
         if (k === chunks.length) {
           controller.close();
+          // A reader's buffer still waiting is given back empty.
+          if (controller.byobRequest) controller.byobRequest.respond(0);
           return;
         }
         controller.enqueue(chunks[k++]);
@@ -69,6 +75,7 @@ function chunkedFile(bytes, cuts, { failAt, holdAt, size } = {}) {
       cancel() {
         file.cancelled = true;
       },
+      type: byteStream ? 'bytes' : undefined,
     }, { highWaterMark: 0 });
   };
   return file;
@@ -105,15 +112,22 @@ const cases = {
       if (size > 1) table.push({ bytes: bytesOf(size, size + 2), cuts: [1, size - 2] });
     }
     const big = bytesOf(3 * 1024 * 1024 + 17, 99);
-    table.push({ bytes: big, cuts: [65536, 1, 63, 100000, 1048576, 7] });
+    table.push({ bytes: big, cuts: [65536, 1, 63, 100000, 1048576 + 5, 7] });
     table.push({ bytes: big, cuts: Array(48).fill(65536) });
-    const { got, told, store } = await hashAll(table.map((t) => chunkedFile(t.bytes, t.cuts)));
+    // Each file as a stream of chunks and as a byte stream.
+    const files = [];
+    for (const byteStream of [false, true]) {
+      for (const t of table) files.push({ ...t, byteStream });
+    }
+    const { got, told, store } =
+      await hashAll(files.map((t) => chunkedFile(t.bytes, t.cuts, { byteStream: t.byteStream })));
     if (got.value !== true) return `gave ${JSON.stringify(got)}`;
-    if (told.length !== table.length) return `told ${told.length} of ${table.length}`;
-    for (const [k, { bytes, cuts }] of table.entries()) {
+    if (told.length !== files.length) return `told ${told.length} of ${files.length}`;
+    for (const [k, { bytes, cuts, byteStream }] of files.entries()) {
       const expected = sha256(bytes);
       if (store.hex(k) !== expected || told[k][1] !== expected || told[k][2] !== KNOWN) {
-        return `${bytes.length} bytes cut at ${cuts}: ${store.hex(k)}, told ${told[k]}, not ${expected}`;
+        return `${bytes.length} bytes cut at ${cuts}${byteStream ? ' (a byte stream)' : ''}: ` +
+               `${store.hex(k)}, told ${told[k]}, not ${expected}`;
       }
     }
     return null;
@@ -163,12 +177,21 @@ const cases = {
   },
 
   async 'a choice stopped while hashing ends at once and is told nothing more'() {
-    // Dump 1 waits for a chunk; dumps 2 and 3 are hashed meanwhile, and
-    // told only after dump 1. The choice stops once dump 0 is told; dump
-    // 1's chunk then comes too.
+    return stoppedWhileHashing(false);
+  },
+
+  async 'a choice stopped while hashing a byte stream ends at once and is told nothing more'() {
+    return stoppedWhileHashing(true);
+  },
+};
+
+// Dump 1 waits for a chunk; dumps 2 and 3 are hashed meanwhile, and told
+// only after dump 1. The choice stops once dump 0 is told; dump 1's chunk
+// then comes too.
+async function stoppedWhileHashing(byteStream) {
     let release;
     const until = new Promise((resolve) => { release = resolve; });
-    const held = chunkedFile(bytesOf(100000, 3), [1000], { holdAt: { chunk: 1, until } });
+    const held = chunkedFile(bytesOf(100000, 3), [1000], { holdAt: { chunk: 1, until }, byteStream });
     const files = [chunkedFile(bytesOf(100), []), held, chunkedFile(bytesOf(70000), [65536]),
                    chunkedFile(bytesOf(300), [])];
     const choice = new AbortController();
@@ -184,8 +207,7 @@ const cases = {
     const states = [0, 1, 2, 3].map((i) => store.state(i)).join(',');
     if (states !== `${KNOWN},${STOPPED},${STOPPED},${STOPPED}`) return `states ${states}`;
     return store.hex(2) === null ? null : `dump 2 has the digest ${store.hex(2)}`;
-  },
-};
+}
 
 (async () => {
   let failed = 0;

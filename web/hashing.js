@@ -50,6 +50,7 @@ function dumpscanHashing(lib, fileOf) {
   }
 
   const WINDOW = 4;     // files hashed at a time: many small files go faster
+  const CHUNK = 1 << 20; // bytes read at a time into a file's own buffer
   const BREATHE_MS = 8; // work this long at most between turns of the event loop
 
   // A turn of the event loop (a task, not a microtask), so that clicks,
@@ -64,11 +65,34 @@ function dumpscanHashing(lib, fileOf) {
   // The port would keep node's event loop alive; a page never ends.
   if (typeof channel.port1.unref === 'function') channel.port1.unref();
 
-  // Hashes one dump's file with `hasher`: { state, digest } (digest: the
-  // hasher's 32 bytes when KNOWN), or { state: UNREADABLE, reason }, or
-  // null once `signal` has stopped the choice (the stream is then
-  // cancelled, so a read that never comes back holds nothing).
-  async function hashFile(i, source, hasher, signal, onProgress, breathe) {
+  // A reader of `stream` and its read(): where the browser's file streams
+  // are byte streams, each read fills `room.buffer` (CHUNK bytes, handed
+  // back with the bytes and kept for the next read), so hashing a file
+  // leaves no chunk behind for the collector; elsewhere the chunks come
+  // as the browser makes them.
+  function chunksOf(stream, room) {
+    let reader;
+    try {
+      reader = stream.getReader({ mode: 'byob' });
+    } catch (error) {
+      reader = stream.getReader();
+      return { reader, read: () => reader.read() };
+    }
+    const read = async () => {
+      if (room.buffer.byteLength === 0) room.buffer = new ArrayBuffer(CHUNK); // lost to a stopped read
+      const got = await reader.read(new Uint8Array(room.buffer, 0, CHUNK));
+      if (got.value) room.buffer = got.value.buffer;
+      return got;
+    };
+    return { reader, read };
+  }
+
+  // Hashes one dump's file with `hasher`, reading into `room` (see
+  // chunksOf): { state, digest } (digest: the hasher's 32 bytes when
+  // KNOWN), or { state: UNREADABLE, reason }, or null once `signal` has
+  // stopped the choice (the stream is then cancelled, so a read that never
+  // comes back holds nothing).
+  async function hashFile(i, source, hasher, room, signal, onProgress, breathe) {
     let reader = null;
     const cancel = () => {
       if (reader) reader.cancel().catch(() => {});
@@ -78,11 +102,12 @@ function dumpscanHashing(lib, fileOf) {
       const file = await fileOf(source);
       if (signal.aborted) return null;
       const size = file.size;
-      reader = file.stream().getReader();
+      const chunks = chunksOf(file.stream(), room);
+      reader = chunks.reader;
       hasher.init();
       let done = 0;
       for (;;) {
-        const { done: ended, value } = await reader.read();
+        const { done: ended, value } = await chunks.read();
         if (signal.aborted) return null;
         if (ended) break;
         hasher.update(value);
@@ -162,9 +187,10 @@ function dumpscanHashing(lib, fileOf) {
       }
 
       async function work(hasher) {
+        const room = { buffer: new ArrayBuffer(CHUNK) };
         while (!ended && next < n) {
           const i = next++;
-          const result = await hashFile(i, dumps[i].source, hasher, signal, progress, breathe);
+          const result = await hashFile(i, dumps[i].source, hasher, room, signal, progress, breathe);
           if (ended || result === null) return;
           if (result.state === KNOWN) store.bytes.set(result.digest, i * SIZE);
           else store.reasons.set(i, result.reason);
