@@ -82,13 +82,14 @@ class DigestTest(unittest.TestCase):
         data = self.browser.download('report.csv', timeout=90)
         saved.unlink()
         self.assertTrue(data.startswith(b'\xef\xbb\xbf'))
-        return list(csv.reader(io.StringIO(data[3:].decode('utf-8'), newline='')))
+        rows = list(csv.reader(io.StringIO(data[3:].decode('utf-8'), newline='')))
+        self.assertEqual(rows[0][-3:], ['size', 'modified', 'sha256'])
+        return rows
 
     def digests_in(self, timeout):
         """The CSV's rows once every dump's SHA-256 is in it, as {name: row}."""
         def complete():
             rows = self.csv_rows()
-            self.assertEqual(rows[0][-3:], ['size', 'modified', 'sha256'])
             if all(row[-1] for row in rows[1:]):
                 return {row[0]: row for row in rows[1:]}
             time.sleep(1)
