@@ -16,6 +16,22 @@ for (const escaped of ['unhandledRejection', 'uncaughtException']) {
   process.on(escaped, (error) => console.log(`escaped: ${error}`));
 }
 
+// A browser runs its other tasks (timers, input) between a port's messages;
+// node delivers a port's messages one after another first. The page's
+// turns of the event loop come here as timers, which node interleaves as a
+// browser does.
+globalThis.MessageChannel = class {
+  constructor() {
+    const port1 = { onmessage: null, closed: false, close() { this.closed = true; } };
+    this.port1 = port1;
+    this.port2 = {
+      postMessage() {
+        setTimeout(() => { if (!port1.closed) port1.onmessage({ data: null }); }, 0);
+      },
+    };
+  }
+};
+
 // The library as the page has it: a script that defines `hashwasm`.
 vm.runInThisContext(fs.readFileSync(process.argv[3], 'utf8'));
 vm.runInThisContext(`${fs.readFileSync(process.argv[2], 'utf8')}\n;globalThis.hashing = dumpscanHashing;`);
@@ -165,6 +181,25 @@ const cases = {
     if (got.value !== true) return `gave ${JSON.stringify(got)}`;
     const order = told.map(([i]) => i).join(',');
     return order === '0,1,2,3,4,5,6,7,8,9' ? null : `told in the order ${order}`;
+  },
+
+  async 'a timer set as hashing starts fires before a large file is hashed'() {
+    // The file's chunks are all at hand, so only the hashing's own turns of
+    // the event loop let the timer run.
+    let fired = null;
+    let firedBeforeTheEnd = null;
+    const file = chunkedFile(bytesOf(64 * 1024 * 1024), Array(1023).fill(65536));
+    const got = await within(hashDumps([{ source: file }], new DigestStore(1), new AbortController().signal, {
+      onProgress() {
+        if (fired === null) {
+          fired = false;
+          setTimeout(() => { fired = true; }, 0);
+        }
+      },
+      onDigest() { firedBeforeTheEnd = fired; },
+    }), 20000);
+    if (got.value !== true) return `gave ${JSON.stringify(got)}`;
+    return firedBeforeTheEnd ? null : 'the timer waited until the file was hashed';
   },
 
   async 'a choice stopped before hashing gets nothing'() {

@@ -53,17 +53,22 @@ function dumpscanHashing(lib, fileOf) {
   const CHUNK = 1 << 20; // bytes read at a time into a file's own buffer
   const BREATHE_MS = 8; // work this long at most between turns of the event loop
 
-  // A turn of the event loop (a task, not a microtask), so that clicks,
-  // keys and drawing go on while a large file is hashed.
-  const channel = new MessageChannel();
-  const turns = [];
-  channel.port1.onmessage = () => turns.shift()();
-  const nextTurn = () => new Promise((resolve) => {
-    turns.push(resolve);
-    channel.port2.postMessage(null);
-  });
-  // The port would keep node's event loop alive; a page never ends.
-  if (typeof channel.port1.unref === 'function') channel.port1.unref();
+  // Turns of the event loop (a task each, not a microtask), so that
+  // clicks, keys and drawing go on while a large file is hashed: next()
+  // promises the next turn; close() ends them (a turn asked for after that
+  // never comes). A message is not held back as timers are.
+  function eventLoopTurns() {
+    const channel = new MessageChannel();
+    const waiting = [];
+    channel.port1.onmessage = () => waiting.shift()();
+    return {
+      next: () => new Promise((resolve) => {
+        waiting.push(resolve);
+        channel.port2.postMessage(null);
+      }),
+      close: () => channel.port1.close(),
+    };
+  }
 
   // A reader of `stream` and its read(): where the browser's file streams
   // are byte streams, each read fills `room.buffer` (CHUNK bytes, handed
@@ -149,10 +154,12 @@ function dumpscanHashing(lib, fileOf) {
       let told = 0;
       let ended = false;
       let lastTurn = performance.now();
+      const turns = eventLoopTurns();
 
       const end = (complete, error) => {
         if (ended) return;
         ended = true;
+        turns.close();
         signal.removeEventListener('abort', stopped);
         if (!complete) {
           for (let i = told; i < n; ++i) store.states[i] = STOPPED;
@@ -169,7 +176,7 @@ function dumpscanHashing(lib, fileOf) {
 
       const breathe = async () => {
         if (performance.now() - lastTurn < BREATHE_MS) return;
-        await nextTurn();
+        await turns.next();
         lastTurn = performance.now();
       };
       const progress = (i, done, size) => {
