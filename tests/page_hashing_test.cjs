@@ -53,13 +53,17 @@ function bytesOf(size, seed = 1) {
   return bytes;
 }
 
-// A file (size and stream(), as a File has) that gives `bytes` in chunks of
-// the sizes in `cuts` (the rest in one last chunk). `failAt`: the stream
-// fails with that error instead of giving chunk number `failAt.chunk`;
-// `holdAt`: chunk `holdAt.chunk` comes only once `holdAt.until` resolves.
-// `size` may be given to stand for a file that changed while it was read.
-// `byteStream`: a byte stream, which a reader may have fill its own buffer,
-// as some browsers' file streams are; otherwise each chunk comes as made.
+// A file (size, stream() and slice(), as a File has) of `bytes`. Its
+// stream gives them in chunks of the sizes in `cuts` (the rest in one last
+// chunk): a byte stream when `byteStream`, which a reader may have fill its
+// own buffer, as some browsers' file streams are; otherwise a stream of
+// chunks as made, which is read a slice at a time instead (slice(start,
+// end).arrayBuffer()). `failAt`: the read that would give byte
+// `failAt.byte` fails with `failAt.error`; `holdAt`: the read that would
+// give byte `holdAt.byte` comes only once `holdAt.until` resolves. `size`
+// may be given to stand for a file that changed while it was read.
+// `file.sliced` counts the slices read; `file.cancelled` says whether its
+// stream was cancelled while read.
 function chunkedFile(bytes, cuts, { failAt, holdAt, size, byteStream } = {}) {
   const chunks = [];
   let at = 0;
@@ -70,13 +74,16 @@ function chunkedFile(bytes, cuts, { failAt, holdAt, size, byteStream } = {}) {
   if (at < bytes.length || chunks.length === 0) chunks.push(bytes.slice(at));
   // A byte stream has no empty chunks: an empty file gives none.
   if (byteStream && bytes.length === 0) chunks.length = 0;
-  const file = { size: size === undefined ? bytes.length : size, cancelled: false };
+  const file = { size: size === undefined ? bytes.length : size, cancelled: false, sliced: 0 };
+  const gives = (byte, from, to) => byte !== undefined && from <= byte && byte < to;
   file.stream = () => {
     let k = 0;
+    let from = 0;
     return new ReadableStream({
       async pull(controller) {
-        if (holdAt && k === holdAt.chunk) await holdAt.until;
-        if (failAt && k === failAt.chunk) {
+        const to = from + (k < chunks.length ? chunks[k].length : 0);
+        if (holdAt && gives(holdAt.byte, from, to)) await holdAt.until;
+        if (failAt && gives(failAt.byte, from, to)) {
           controller.error(failAt.error);
           return;
         }
@@ -86,14 +93,24 @@ function chunkedFile(bytes, cuts, { failAt, holdAt, size, byteStream } = {}) {
           if (controller.byobRequest) controller.byobRequest.respond(0);
           return;
         }
+        from = to;
         controller.enqueue(chunks[k++]);
       },
       cancel() {
-        file.cancelled = true;
+        if (k > 0) file.cancelled = true;
       },
       type: byteStream ? 'bytes' : undefined,
     }, { highWaterMark: 0 });
   };
+  file.slice = (start, end) => ({
+    async arrayBuffer() {
+      ++file.sliced;
+      const to = Math.min(end, bytes.length);
+      if (holdAt && gives(holdAt.byte, start, to)) await holdAt.until;
+      if (failAt && gives(failAt.byte, start, to)) throw failAt.error;
+      return bytes.slice(start, to).buffer;
+    },
+  });
   return file;
 }
 
@@ -151,28 +168,34 @@ const cases = {
 
   async 'a file that fails half way or changes has no digest, and the rest still do'() {
     const bytes = bytesOf(200000);
-    const files = [
-      chunkedFile(bytes, [65536, 65536], { failAt: { chunk: 2, error: new Error('the disk went away') } }),
-      chunkedFile(bytes, [65536]),
-      chunkedFile(bytes, [65536], { size: bytes.length + 10 }),
-    ];
-    const { got, told, store } = await hashAll(files);
-    if (got.value !== true) return `gave ${JSON.stringify(got)}`;
-    const expected = [
-      [0, null, UNREADABLE, 'the disk went away'],
-      [1, sha256(bytes), KNOWN, null],
-      [2, null, UNREADABLE, 'it changed while it was read (200000 of 200010 bytes)'],
-    ];
-    if (JSON.stringify(told) !== JSON.stringify(expected)) return `told ${JSON.stringify(told)}`;
-    return store.hex(0) === null && store.reason(0) === 'the disk went away' ? null
-      : `kept ${store.hex(0)} (${store.reason(0)})`;
+    for (const byteStream of [false, true]) {
+      const files = [
+        chunkedFile(bytes, [65536, 65536],
+                    { failAt: { byte: 131072, error: new Error('the disk went away') }, byteStream }),
+        chunkedFile(bytes, [65536], { byteStream }),
+        chunkedFile(bytes, [65536], { size: bytes.length + 10, byteStream }),
+      ];
+      const { got, told, store } = await hashAll(files);
+      const kind = byteStream ? 'a byte stream' : 'slices';
+      if (got.value !== true) return `${kind}: gave ${JSON.stringify(got)}`;
+      const expected = [
+        [0, null, UNREADABLE, 'the disk went away'],
+        [1, sha256(bytes), KNOWN, null],
+        [2, null, UNREADABLE, 'it changed while it was read (200000 of 200010 bytes)'],
+      ];
+      if (JSON.stringify(told) !== JSON.stringify(expected)) return `${kind}: told ${JSON.stringify(told)}`;
+      if (store.hex(0) !== null || store.reason(0) !== 'the disk went away') {
+        return `${kind}: kept ${store.hex(0)} (${store.reason(0)})`;
+      }
+    }
+    return null;
   },
 
   async 'results are told in the report order, however the files finish'() {
     // The first file's second chunk comes last of all.
     let release;
     const until = new Promise((resolve) => { release = resolve; });
-    const slow = chunkedFile(bytesOf(100000, 5), [1000], { holdAt: { chunk: 1, until } });
+    const slow = chunkedFile(bytesOf(100000, 5), [1000], { holdAt: { byte: 1000, until } });
     const others = Array.from({ length: 9 }, (_, k) => chunkedFile(bytesOf(500 + k, k), [100]));
     const running = hashAll([slow, ...others]);
     await sleep(100);
@@ -211,7 +234,7 @@ const cases = {
     return store.state(0) === STOPPED ? null : `state ${store.state(0)}`;
   },
 
-  async 'a choice stopped while hashing ends at once and is told nothing more'() {
+  async 'a choice stopped while hashing a file in slices ends at once and is told nothing more'() {
     return stoppedWhileHashing(false);
   },
 
@@ -226,7 +249,7 @@ const cases = {
 async function stoppedWhileHashing(byteStream) {
     let release;
     const until = new Promise((resolve) => { release = resolve; });
-    const held = chunkedFile(bytesOf(100000, 3), [1000], { holdAt: { chunk: 1, until }, byteStream });
+    const held = chunkedFile(bytesOf(3 * 1024 * 1024, 3), [1000], { holdAt: { byte: 1000, until }, byteStream });
     const files = [chunkedFile(bytesOf(100), []), held, chunkedFile(bytesOf(70000), [65536]),
                    chunkedFile(bytesOf(300), [])];
     const choice = new AbortController();
@@ -238,7 +261,8 @@ async function stoppedWhileHashing(byteStream) {
     await sleep(100);
     if (got.value !== false) return `gave ${JSON.stringify(got)}`;
     if (told.length !== 1 || told[0][0] !== 0) return `told ${JSON.stringify(told)}`;
-    if (!held.cancelled) return 'the stream of the file being hashed was not cancelled';
+    if (byteStream && !held.cancelled) return 'the stream of the file being hashed was not cancelled';
+    if (!byteStream && held.sliced !== 1) return `${held.sliced} slices were read, not the one held`;
     const states = [0, 1, 2, 3].map((i) => store.state(i)).join(',');
     if (states !== `${KNOWN},${STOPPED},${STOPPED},${STOPPED}`) return `states ${states}`;
     return store.hex(2) === null ? null : `dump 2 has the digest ${store.hex(2)}`;

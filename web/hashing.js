@@ -70,33 +70,44 @@ function dumpscanHashing(lib, fileOf) {
     };
   }
 
-  // A reader of `stream` and its read(): where the browser's file streams
-  // are byte streams, each read fills `room.buffer` (CHUNK bytes, handed
-  // back with the bytes and kept for the next read), so hashing a file
-  // leaves no chunk behind for the collector; elsewhere the chunks come
-  // as the browser makes them.
-  function chunksOf(stream, room) {
-    let reader;
+  // The reads of a file of `size` bytes: { reader, read } (read() as a
+  // stream reader's; reader: the stream to cancel, if any). Where the
+  // browser's file stream is a byte stream (Chromium, Firefox), each read
+  // fills `room.buffer` (CHUNK bytes, handed back with the bytes and kept
+  // for the next read), so hashing a file leaves nothing behind for the
+  // collector. Elsewhere (WebKit) the file is read a slice of CHUNK bytes
+  // at a time: WebKit's own stream holds the event loop for up to a second
+  // at a time and reads half as fast. Slices stop at the size the file had.
+  function chunksOf(file, size, room) {
+    const stream = file.stream();
     try {
-      reader = stream.getReader({ mode: 'byob' });
+      const reader = stream.getReader({ mode: 'byob' });
+      const read = async () => {
+        if (room.buffer.byteLength === 0) room.buffer = new ArrayBuffer(CHUNK); // lost to a stopped read
+        const got = await reader.read(new Uint8Array(room.buffer, 0, CHUNK));
+        if (got.value) room.buffer = got.value.buffer;
+        return got;
+      };
+      return { reader, read };
     } catch (error) {
-      reader = stream.getReader();
-      return { reader, read: () => reader.read() };
+      stream.cancel().catch(() => {});
     }
+    let at = 0;
     const read = async () => {
-      if (room.buffer.byteLength === 0) room.buffer = new ArrayBuffer(CHUNK); // lost to a stopped read
-      const got = await reader.read(new Uint8Array(room.buffer, 0, CHUNK));
-      if (got.value) room.buffer = got.value.buffer;
-      return got;
+      if (at >= size) return { done: true };
+      const value = new Uint8Array(await file.slice(at, Math.min(at + CHUNK, size)).arrayBuffer());
+      if (value.length === 0) return { done: true };
+      at += value.length;
+      return { done: false, value };
     };
-    return { reader, read };
+    return { reader: null, read };
   }
 
   // Hashes one dump's file with `hasher`, reading into `room` (see
   // chunksOf): { state, digest } (digest: the hasher's 32 bytes when
   // KNOWN), or { state: UNREADABLE, reason }, or null once `signal` has
-  // stopped the choice (the stream is then cancelled, so a read that never
-  // comes back holds nothing).
+  // stopped the choice (a stream is then cancelled, so a read that never
+  // comes back holds nothing; no slice is read after it).
   async function hashFile(i, source, hasher, room, signal, onProgress, breathe) {
     let reader = null;
     const cancel = () => {
@@ -107,7 +118,7 @@ function dumpscanHashing(lib, fileOf) {
       const file = await fileOf(source);
       if (signal.aborted) return null;
       const size = file.size;
-      const chunks = chunksOf(file.stream(), room);
+      const chunks = chunksOf(file, size, room);
       reader = chunks.reader;
       hasher.init();
       let done = 0;
