@@ -26,7 +26,6 @@ import pathlib
 import statistics
 import subprocess
 import tempfile
-import time
 
 from bench.page_benchmark import Resident, load
 from tests.browser.browser_support import ENGINES, wait_until

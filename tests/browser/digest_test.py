@@ -20,7 +20,6 @@ import csv
 import datetime
 import hashlib
 import io
-import os
 import pathlib
 import shutil
 import subprocess
