@@ -83,7 +83,8 @@ function dumpscanHashing(lib, fileOf) {
     try {
       const reader = stream.getReader({ mode: 'byob' });
       const read = async () => {
-        if (room.buffer.byteLength === 0) room.buffer = new ArrayBuffer(CHUNK); // lost to a stopped read
+        // Made at the first read; made again when a stopped read kept it.
+        if (!room.buffer || room.buffer.byteLength === 0) room.buffer = new ArrayBuffer(CHUNK);
         const got = await reader.read(new Uint8Array(room.buffer, 0, CHUNK));
         if (got.value) room.buffer = got.value.buffer;
         return got;
@@ -205,7 +206,7 @@ function dumpscanHashing(lib, fileOf) {
       }
 
       async function work(hasher) {
-        const room = { buffer: new ArrayBuffer(CHUNK) };
+        const room = { buffer: null };
         while (!ended && next < n) {
           const i = next++;
           const result = await hashFile(i, dumps[i].source, hasher, room, signal, progress, breathe);
