@@ -14,7 +14,8 @@
 # prints the README's example report on samples/ (the aarch64 and armhf
 # ones through qemu, the Windows one under Wine), and that the web page is
 # one file that shows the release's version and that report in Chromium,
-# Firefox and WebKit.
+# Firefox and WebKit, and holds its npm library's licence, which BUILDINFO
+# names with the version and integrity the lock file pins.
 # Uses nothing of the developer's build trees. Uncommitted changes are not
 # part of the check: it builds the commit.
 set -euo pipefail
@@ -146,6 +147,12 @@ for package in cmake ninja-build g++-12 g++-12-aarch64-linux-gnu g++-12-arm-linu
                emscripten clang-14 lld-14 llvm-14 binaryen node-acorn nodejs; do
   grep -q "^ $package (= " "$dist/BUILDINFO" || fail "BUILDINFO does not give the version of $package"
 done
+# The page's npm library, as the commit's lock file pins it.
+lock_line=$(cd "$first" && node -e '
+  const p = JSON.parse(require("fs").readFileSync("web/npm/package-lock.json", "utf8"))
+    .packages["node_modules/hash-wasm"];
+  console.log(` hash-wasm (= ${p.version}) npm, ${p.license} licence, ${p.integrity}`);')
+grep -qxF "$lock_line" "$dist/BUILDINFO" || fail "BUILDINFO does not give the page's library as:$lock_line"
 # A node of another vendor's (NodeSource's, say) has Debian's name and a
 # version of its own: BUILDINFO must say where it came from.
 if ! apt-cache policy nodejs | awk '/^ +\*\*\* / { mine = 1; next } /^     [^ ]/ { mine = 0 }
@@ -360,6 +367,11 @@ grep -Eq '<(script|img|iframe)[^>]* src=' "$page" && fail "the page loads a file
 grep -o '<link[^>]*>' "$page" | grep -v 'href="data:' && fail "the page links to a file"
 grep -q "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';[^\"]*connect-src 'none'" \
   "$page" || fail "the page has no policy that forbids connections"
+# The library in it carries its licence, whole, as that licence asks.
+licence=$first/build/release-page-npm/node_modules/hash-wasm/LICENSE
+while IFS= read -r line; do
+  [ -z "$line" ] || grep -qxF -- "$line" "$page" || fail "the page lacks the line of hash-wasm's licence: $line"
+done <"$licence"
 # The version it shows is the release's, and the only one it shows.
 shown=$(grep -o '>dumpscan [^<]*<' "$page" | sed 's/^>dumpscan //; s/<$//' | sort -u | tr '\n' ' ' || true)
 [ "$shown" = "$version " ] || fail "the page shows the version ${shown:-(none)}, not $version"

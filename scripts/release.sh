@@ -8,9 +8,10 @@
 #   dumpscan_VERSION-1_amd64.deb            the Debian package
 #   dumpscan-VERSION-web.html               the web page, one self-contained file
 #   BUILDINFO                               what the bytes came from: the commit,
-#                                           SOURCE_DATE_EPOCH and the Debian
+#                                           SOURCE_DATE_EPOCH, the Debian
 #                                           versions of the build tools, the
-#                                           page's (emscripten's) included
+#                                           page's (emscripten's) included, and
+#                                           the npm library the page holds
 #   SHA256SUMS                              the SHA-256 sums of all the above
 # VERSION is project()'s in CMakeLists.txt. Every program is built in a new
 # build tree (build/release-*), and every archive is made from the install
@@ -24,7 +25,9 @@
 # reaches the build. The list: PATH (the system's folders: every tool is a
 # Debian package's), HOME (an empty folder, build/release-home), LANG=C.UTF-8,
 # TZ=UTC and SOURCE_DATE_EPOCH; the page's preset adds NODE_PATH for emcc's
-# node. The caller's CMAKE_BUILD_PARALLEL_LEVEL, a number, is passed to
+# node. The page's npm library is put in place before, by npm ci from
+# web/npm's lock file into build/release-page-npm (the network may need
+# the caller's proxy settings; the lock pins the bytes). The caller's CMAKE_BUILD_PARALLEL_LEVEL, a number, is passed to
 # cmake --build as its job count.
 # Runs on an amd64 Debian 12 machine and installs what it needs; it stops
 # before building when a package whose version BUILDINFO gives is missing.
@@ -88,6 +91,32 @@ if [ "${1-}" != --in-clean-environment ]; then
   jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-}
   [[ $jobs =~ ^[0-9]*$ ]] || { echo "release.sh: CMAKE_BUILD_PARALLEL_LEVEL is not a number: $jobs" >&2; exit 1; }
   home=$root/build/release-home
+  rm -rf "$home"
+  mkdir -p "$home"
+  # The page's npm library (web/npm), fetched here, where the network is:
+  # npm ci takes exactly the version and bytes the lock file pins (its
+  # integrity checked), so its environment does not reach the release. It
+  # runs with the system's PATH, a HOME of its own and only the proxy and
+  # npm settings of the caller's environment, which choose where the bytes
+  # come from, never which (NODE_OPTIONS, say, would reach npm's node).
+  command -v npm >/dev/null || scripts/ensure-packages.sh npm
+  page_npm=$root/build/release-page-npm
+  rm -rf "$page_npm"
+  mkdir -p "$page_npm"
+  cp web/npm/package.json web/npm/package-lock.json "$page_npm/"
+  npm_env=()
+  while IFS= read -r -d '' variable; do
+    case ${variable%%=*} in
+      http_proxy | https_proxy | no_proxy | HTTP_PROXY | HTTPS_PROXY | NO_PROXY | npm_config_*)
+        npm_env+=("$variable") ;;
+    esac
+  done < <(env -0)
+  (cd "$page_npm" &&
+   env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$home" LANG=C.UTF-8 "${npm_env[@]}" \
+     npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null) || {
+    echo "release.sh: npm ci of the page's library (web/npm) failed" >&2
+    exit 1
+  }
   rm -rf "$home"
   mkdir -p "$home"
   status=0
@@ -234,6 +263,15 @@ foreign_origins() {
   echo "Commit: $(git rev-parse HEAD)"
   echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH"
   echo "Build-Architecture: $arch"
+  # The page's npm library, as web/npm/package-lock.json pins it: the
+  # version, and the integrity of the registry's tarball it came from.
+  echo "Page-Libraries:"
+  node -e '
+    const lock = JSON.parse(require("fs").readFileSync("web/npm/package-lock.json", "utf8"));
+    for (const [path, p] of Object.entries(lock.packages)) {
+      if (!path) continue;
+      console.log(` ${path.replace(/^node_modules\//, "")} (= ${p.version}) npm, ${p.license} licence, ${p.integrity}`);
+    }'
   echo "Installed-Build-Depends:"
   dpkg-query -W -f=' ${Package} (= ${Version}) ${Architecture}\n' "${buildinfo_packages[@]}"
   foreign=$(foreign_origins)

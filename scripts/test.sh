@@ -76,7 +76,8 @@ clang_libcxx_leg() {
 # screen) compared with the native program, which this leg builds first
 # (only its program, fixture writer and CSV writer) so that it stands alone. Firefox's
 # driver and the accessibility checker come from npm, pinned by
-# tests/browser/npm's lock file, into the build tree.
+# tests/browser/npm's lock file, into the build tree; so does the page's
+# SHA-256 library, pinned by web/npm's.
 web_leg() {
   scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libbenchmark-dev googletest \
     emscripten nodejs chromium chromium-driver python3-selenium firefox-esr \
@@ -87,6 +88,9 @@ web_leg() {
   mkdir -p build/web/npm
   cp tests/browser/npm/package.json tests/browser/npm/package-lock.json build/web/npm/
   (cd build/web/npm && npm ci --ignore-scripts --no-audit --no-fund)
+  mkdir -p build/web/page-npm
+  cp web/npm/package.json web/npm/package-lock.json build/web/page-npm/
+  (cd build/web/page-npm && npm ci --ignore-scripts --no-audit --no-fund)
   preset_leg web
 }
 

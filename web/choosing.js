@@ -59,7 +59,24 @@ function dumpscanChoosing(bridge, reading, view, $) {
           view.showProgress(built);
         }
       }, (i) => view.showWaiting(built, dumps[i].path));
-      if (complete) view.showReport(choice, built);
+      if (!complete) return;
+      view.showReport(choice, built);
+      // Then every dump's SHA-256, in the background and in the report's
+      // order, until done or a new choice stops it. The report shown stays
+      // whatever happens to the hashing: a failure there is kept with the
+      // digests, for the view to tell.
+      const hashing = dumpscanHashing(hashwasm, reading.fileOf);
+      built.digests = new hashing.DigestStore(dumps.length);
+      hashing.hashDumps(dumps, built.digests, signal, {
+        onDigest: (i) => {
+          if (view.digestsChanged) view.digestsChanged(built, i);
+        },
+      }).then((complete) => {
+        if (complete) performance.mark('dumpscan-digests-done');
+      }).catch((error) => {
+        built.digests.failure = error && error.message ? error.message : String(error);
+        if (view.digestsChanged) view.digestsChanged(built, dumps.length);
+      });
     } catch (error) {
       if (signal.aborted) return;
       const why = error && error.message ? error.message : error;

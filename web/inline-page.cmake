@@ -1,17 +1,19 @@
 # Makes the one-file page: the page template with the release version, its
 # style and its script (the engine's WebAssembly as base64, the engine's
-# generated module, then the page's own scripts in the order given) put inline, and a
+# generated module, the library's script under its licence as a comment, then
+# the page's own scripts in the order given) put inline, and a
 # Content-Security-Policy that allows exactly that style and that script by
 # their SHA-256 hashes.
 #   cmake -DTEMPLATE=page.html -DVERSION=1.2.3 -DSTYLE=page.css -DENGINE=engine.js
-#         -DENGINE_WASM=engine.wasm
-#         "-DSCRIPTS=bridge.js;reading.js;details.js;report.js;printing.js;choosing.js;page.js"
+#         -DENGINE_WASM=engine.wasm "-DLIBRARY_NAME=hash-wasm 4.13.0"
+#         -DLIBRARY=sha256.umd.min.js -DLIBRARY_LICENCE=LICENSE
+#         "-DSCRIPTS=bridge.js;reading.js;hashing.js;details.js;report.js;printing.js;choosing.js;page.js"
 #         -DOUTPUT=dumpscan.html
 #         -P inline-page.cmake
 
 cmake_policy(VERSION 3.25)
 
-foreach(variable TEMPLATE VERSION STYLE ENGINE ENGINE_WASM SCRIPTS OUTPUT)
+foreach(variable TEMPLATE VERSION STYLE ENGINE ENGINE_WASM LIBRARY_NAME LIBRARY LIBRARY_LICENCE SCRIPTS OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "inline-page.cmake: ${variable} is not set")
   endif()
@@ -72,6 +74,16 @@ file(READ "${ENGINE_WASM}" wasm_hex HEX)
 hex_base64("${wasm_hex}" wasm_base64)
 string(STRIP "${engine}" engine)
 set(script "\nconst DUMPSCAN_WASM = '${wasm_base64}';\n${engine}\n")
+# The library's licence asks for its notice in every copy: the page is one.
+file(READ "${LIBRARY}" library)
+file(READ "${LIBRARY_LICENCE}" licence)
+string(STRIP "${library}" library)
+string(STRIP "${licence}" licence)
+if(licence MATCHES "\\*/")
+  message(FATAL_ERROR "inline-page.cmake: ${LIBRARY_LICENCE} would end its comment early")
+endif()
+string(APPEND script "/* The SHA-256 below is ${LIBRARY_NAME}'s, under this licence:\n\n"
+                     "${licence}\n*/\n${library}\n")
 foreach(script_file IN LISTS SCRIPTS)
   file(READ "${script_file}" text)
   string(APPEND script "${text}\n")

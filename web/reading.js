@@ -164,5 +164,5 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
     });
   }
 
-  return { DumpStore, readDumps };
+  return { DumpStore, readDumps, fileOf };
 }

@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Every chosen dump's SHA-256 in the web page, in a real browser (Chromium,
+Firefox or WebKit): files of sizes around SHA-256's 64-byte block, the
+bundled samples and a 64 MiB file, chosen with the browser's own file
+picker, each get in "Save as CSV" the digest that Python's hashlib gives
+for the file read in chunks (as sha256sum prints it), with the file's size
+and modification time beside it; and a 5 GiB file (sparse) is hashed while
+the page's memory stays flat, in Chromium, whose heap the driver can see.
+
+The CSV's last three columns are the file's size in bytes, its modification
+time (ISO 8601 with the offset from UTC) and its SHA-256 (an empty cell
+while it is not known).
+
+  python3 -m tests.browser.digest_test --engine chromium|firefox|webkit --page dumpscan.html
+                                       --dumpscan NATIVE_DUMPSCAN --make-samples NATIVE_MAKE_SAMPLES
+                                       --samples SAMPLES [unittest arguments]
+"""
+
+import csv
+import datetime
+import hashlib
+import io
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from tests.browser.browser_support import (ENGINES, run_tests, test_arguments, wait_until,
+                                           write_folder)
+
+ARGS = None
+
+# Sizes around the block (64 bytes) and the most a last block holds with
+# the length after it (55 bytes).
+EDGE_SIZES = (0, 1, 55, 56, 63, 64, 65)
+MIB = 1024 * 1024
+
+
+def sha256_of(path):
+    """The file's SHA-256 as sha256sum prints it, read 1 MiB at a time."""
+    digest = hashlib.sha256()
+    with open(path, 'rb') as file:
+        for chunk in iter(lambda: file.read(MIB), b''):
+            digest.update(chunk)
+    return digest.hexdigest()
+
+
+def fill(path, size, seed):
+    """A file of `size` bytes that differ from place to place, so a chunk
+    lost or hashed twice changes its digest."""
+    block = bytes((i * 131 + seed) % 251 for i in range(MIB + 7))
+    with open(path, 'wb') as file:
+        left = size
+        while left:
+            file.write(block[:min(left, len(block))])
+            left -= min(left, len(block))
+
+
+class DigestTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-digest-'))
+        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads')
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def tearDown(self):
+        self.assertEqual(self.browser.policy_violations(), [])
+
+    def csv_rows(self):
+        """The rows of "Save as CSV" as Python's csv module reads them, the
+        title row first."""
+        saved = self.browser.downloads / 'report.csv'
+        saved.unlink(missing_ok=True)
+        self.browser.click('save-csv')
+        data = self.browser.download('report.csv', timeout=90)
+        saved.unlink()
+        self.assertTrue(data.startswith(b'\xef\xbb\xbf'))
+        rows = list(csv.reader(io.StringIO(data[3:].decode('utf-8'), newline='')))
+        self.assertEqual(rows[0][-3:], ['size', 'modified', 'sha256'])
+        return rows
+
+    def digests_in(self, timeout):
+        """The CSV's rows once every dump's SHA-256 is in it, as {name: row}."""
+        def complete():
+            rows = self.csv_rows()
+            if all(row[-1] for row in rows[1:]):
+                return {row[0]: row for row in rows[1:]}
+            time.sleep(1)
+            return None
+        return wait_until(complete, timeout, 'not every dump has its SHA-256 in the CSV')
+
+    def check_rows(self, rows, files):
+        self.assertEqual(sorted(rows), sorted(path.name for path in files))
+        for path in files:
+            with self.subTest(name=path.name):
+                size, modified, digest = rows[path.name][-3:]
+                self.assertEqual(digest, sha256_of(path))
+                self.assertEqual(int(size), path.stat().st_size)
+                when = datetime.datetime.fromisoformat(modified)
+                self.assertIsNotNone(when.utcoffset(), f'{modified} has no offset from UTC')
+                self.assertLess(abs(when.timestamp() - path.stat().st_mtime), 1, modified)
+
+    def test_digests(self):
+        folder = self.work / 'sizes'
+        write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
+        for size in EDGE_SIZES:
+            fill(folder / f'size-{size}.bin', size, size)
+        fill(folder / 'large.bin', 64 * MIB, 7)
+        files = sorted(path for path in folder.iterdir() if path.name.endswith('.bin'))
+        self.browser.open_file(ARGS.page)
+        self.browser.choose_files(files)
+        self.check_rows(self.digests_in(600), files)
+
+    def test_five_gib(self):
+        if ARGS.engine != 'chromium':
+            self.skipTest(f'{ARGS.engine}: its driver shows no heap to watch; the 5 GiB file '
+                          'is hashed in Chromium')
+        folder = self.work / 'five-gib'
+        write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
+        huge = folder / 'huge.bin'
+        subprocess.run(['truncate', '-s', '5G', str(huge)], check=True)
+        fill(folder / 'after.bin', 100000, 3)
+        files = sorted(path for path in folder.iterdir() if path.name.endswith('.bin'))
+        self.browser.open_file(ARGS.page)
+        before = self.browser.heap()
+        self.browser.choose_files(files)
+        # The heap while the file streams through, every second until the
+        # last digest is in (the CSV is saved between, not while measured).
+        peak = before
+        deadline = time.monotonic() + 900
+        rows = None
+        while rows is None:
+            self.assertLess(time.monotonic(), deadline, 'the 5 GiB file was not hashed in time')
+            peak = max(peak, self.browser.heap())
+            csv_rows = self.csv_rows()
+            if all(row[-1] for row in csv_rows[1:]):
+                rows = {row[0]: row for row in csv_rows[1:]}
+            else:
+                time.sleep(1)
+        print(f'heap {before / MIB:.1f} MiB before, {peak / MIB:.1f} MiB at most while hashing')
+        self.assertLess(peak - before, 64 * MIB)
+        self.check_rows(rows, files)
+
+
+def main():
+    global ARGS
+    ARGS, rest = test_arguments('digest_test.py')
+    run_tests('digest_test.py', rest)
+
+
+if __name__ == '__main__':
+    main()
