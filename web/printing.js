@@ -5,7 +5,8 @@
 // the report's state: a header that stands alone (what was checked, when,
 // by which version, and the counts), then every dump the report shows,
 // each with its lines as the engine gives them and the details of those
-// whose details are open. The style for print shows the paper alone; the
+// whose details are open, and what its file was (size, time, SHA-256).
+// The style for print shows the paper alone; the
 // paper is taken away again once printing is done.
 'use strict';
 
@@ -137,6 +138,14 @@ function dumpscanPrinting(bridge, details, view, $) {
       const { element, marks } = details.panel(dump, `paper-details-${i}`);
       if (recordLine && marks.length > 0) mark(recordLine, marks);
       box.append(element);
+    } else {
+      // What the file was: its size, time and SHA-256 under its reading
+      // (open details hold them already).
+      const facts = document.createElement('div');
+      facts.className = 'paper-facts';
+      facts.textContent = bridge.facts(dump).map(({ label, value }) => `${label}: ${value}`)
+        .join('\n');
+      box.append(facts);
     }
     return box;
   }
