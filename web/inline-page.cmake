@@ -5,7 +5,7 @@
 # their SHA-256 hashes.
 #   cmake -DTEMPLATE=page.html -DVERSION=1.2.3 -DSTYLE=page.css -DENGINE=engine.js
 #         -DENGINE_WASM=engine.wasm
-#         "-DSCRIPTS=bridge.js;reading.js;details.js;report.js;choosing.js;page.js"
+#         "-DSCRIPTS=bridge.js;reading.js;details.js;report-model.js;report-list.js;report.js;choosing.js;page.js"
 #         -DOUTPUT=dumpscan.html
 #         -P inline-page.cmake
 
