@@ -214,7 +214,8 @@ function dumpscanReportList(bridge, details, model, $) {
   }
 
   // The row being read, and where it is: the keyboard's row while any of it
-  // is on screen, else the first row (or empty chunk) on screen.
+  // is on screen, else the first row on screen whose top is in sight (the
+  // first partly in sight when none is, or an empty chunk).
   function rowBeingRead() {
     if (!shown || shown.chunks.length === 0) return null;
     const top = clearTop();
@@ -235,13 +236,17 @@ function dumpscanReportList(bridge, details, model, $) {
     const chunk = shown.chunks[low];
     const chunkBox = chunk.getBoundingClientRect();
     if (chunkBox.top >= bottom) return null;
-    if (chunk.filled) {
-      for (const row of chunk.children) {
+    if (!chunk.filled) return { element: chunk, top: chunkBox.top };
+    let partly = null;
+    for (let c = low; c < shown.chunks.length && shown.chunks[c].filled; ++c) {
+      for (const row of shown.chunks[c].children) {
         const box = row.getBoundingClientRect();
-        if (box.bottom > top) return { element: row, top: box.top };
+        if (box.top >= bottom) return partly;
+        if (box.top >= top) return { element: row, top: box.top };
+        if (!partly && box.bottom > top) partly = { element: row, top: box.top };
       }
     }
-    return { element: chunk, top: chunkBox.top };
+    return partly || { element: chunk, top: chunkBox.top };
   }
 
   // Runs `change` (which may change the heights of rows and chunks), then
@@ -362,7 +367,9 @@ function dumpscanReportList(bridge, details, model, $) {
     looking = true;
     requestAnimationFrame(() => {
       looking = false;
-      reading = rowBeingRead();
+      // A new width moves the rows before the report hears of it: the
+      // row being read is then the one before, put back in place.
+      if (shown && report.clientWidth === shown.width) reading = rowBeingRead();
     });
   }, { passive: true });
 

@@ -390,7 +390,8 @@ class _Selenium(PageBrowser):
         actions = ActionChains(self.driver)
         for key in keys:
             modifier, _, key = key.rpartition('+')
-            key = getattr(Keys, {'ArrowDown': 'DOWN', 'ArrowUp': 'UP', 'PageDown': 'PAGE_DOWN',
+            key = getattr(Keys, {'ArrowDown': 'DOWN', 'ArrowUp': 'UP', 'ArrowRight': 'RIGHT',
+                                 'ArrowLeft': 'LEFT', 'PageDown': 'PAGE_DOWN',
                                  'PageUp': 'PAGE_UP', 'Home': 'HOME', 'End': 'END',
                                  'Enter': 'ENTER', 'Tab': 'TAB', 'Space': 'SPACE'}.get(key, ''),
                           key.lower() if modifier else key)

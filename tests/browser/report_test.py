@@ -247,7 +247,9 @@ class Keyboard(ReportTest):
         if not folder.exists():
             write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
         files = sorted(p for p in folder.iterdir() if p.is_file())
-        self.browser.report_after(lambda: self.browser.set_files('files-input', files))
+        before = self.browser.shown()
+        self.browser.set_files('files-input', files)
+        wait_until(lambda: self.browser.shown() > before, 60, 'no report for the new choice')
         self.browser.js("window.letCopyGo(); return new Promise((r) => setTimeout(r, 300))")
         self.assertEqual(self.browser.js("return document.getElementById('action-status').textContent"), '')
 
@@ -383,6 +385,15 @@ READ_ROW = """
     }
     return null;"""
 
+# The first dump's row wholly below the find box, as [id, top].
+TOP_ROW = """
+    const clear = document.getElementById('find-box').getBoundingClientRect().bottom;
+    for (const row of document.querySelectorAll('#report .dump')) {
+        const top = row.getBoundingClientRect().top;
+        if (top >= clear) return [row.id, top];
+    }
+    return null;"""
+
 # Where the row with the id given is on screen, as [top, bottom]; null when
 # it is not in the page.
 PLACE = """
@@ -460,7 +471,7 @@ class Steady(ReportTest):
         self.open_on('phone', anchoring=False)
         self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.5)')
         self.settle()
-        row, top = self.browser.js(READ_ROW)
+        row, top = self.browser.js(TOP_ROW)
         turned = dict(self.SCREENS['phone'], width=667, height=375)
         for metrics in (turned, self.SCREENS['phone']):
             self.browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
