@@ -173,11 +173,7 @@ class Keyboard(ReportTest):
                          (dump, 'false'))
 
         # One press of Tab leaves the report, and Shift+Tab comes back to
-        # it; with a dump's details open too (nothing in them takes the
-        # focus while they have nothing to scroll).
-        self.assertFalse(self.on('Tab')['inReport'])
-        self.assertEqual(self.on('Shift+Tab')['id'], 'report')
-        self.assertEqual(self.on('Enter')['expanded'], 'true')
+        # it (with details open: test_what_is_shown_keeps_the_keyboard_and_finding).
         self.assertFalse(self.on('Tab')['inReport'])
         self.assertEqual(self.on('Shift+Tab')['id'], 'report')
 
@@ -202,7 +198,17 @@ class Keyboard(ReportTest):
         names = [block[0] for block in blocks]
         failing = [place for place, block in enumerate(blocks, 1) if failed(block)]
         self.assertNotIn(1, failing)
+        # First, with a dump's details open, one press of Tab leaves the
+        # report (nothing in them takes the focus while they have nothing
+        # to scroll). Before any Tab has left this page: once the focus
+        # went on to headless Firefox's own controls, its next Tab brings
+        # the focus back to the page where it was (here the report), with
+        # details open or not.
         self.into_report()
+        self.assertEqual(self.on('Enter')['expanded'], 'true')
+        self.assertFalse(self.on('Tab')['inReport'])
+        self.into_report()
+        self.on('Enter')
         self.on('Home', 'Shift+F')
         for show, place in (('show-failed', len(failing)), ('show-all', failing[-1])):
             self.browser.click_element(show)
@@ -230,6 +236,7 @@ class Keyboard(ReportTest):
         self.browser.click_element('find')
         self.browser.keys('Enter')
         self.assertEqual(status(), f'1 of {len(failing)}: {names[failing[0] - 1]}')
+
 
     def test_copy_speaks_for_its_own_report(self):
         """A new choice made while Copy of the report before is still being
