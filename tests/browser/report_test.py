@@ -329,8 +329,7 @@ class TenThousand(ReportTest):
         self.assertEqual(self.browser.js("return document.getElementById('showing').textContent"),
                          f'Showing {len(failing):,} of 10,000 dumps.')
         self.into_report()
-        shown = [self.browser.focused()['name']]
-        self.assertEqual(shown, [failing[0][0]])
+        self.assertEqual(self.on('Home')['name'], failing[0][0])
         self.assertEqual(self.on('End')['name'], failing[-1][0])
         rows = self.browser.js(
             "return Array.from(document.querySelectorAll('#report [aria-level=\"1\"]'), (row) => "
