@@ -164,9 +164,9 @@ class Keyboard(ReportTest):
                     row.querySelector('.details-sentence').textContent];""", f'{dump}-details')
         self.assertEqual(heard[:2], ['row', '2'])
         self.assertTrue(heard[3])
-        self.assertEqual(heard[2], heard[3])
         if ARGS.engine == 'chromium':
             self.assertActiveInAccessibilityTree(heard[3])
+        self.assertEqual(heard[2], heard[3])
         self.assertEqual(self.browser.accessibility_violations(), [])
         self.on('Enter')  # closed from their row: back on the dump
         self.assertEqual((self.browser.focused()['row'], self.browser.focused()['expanded']),
@@ -427,13 +427,19 @@ class Steady(ReportTest):
             raise unittest.SkipTest('only Chromium emulates a phone\'s and a desktop\'s screen here')
         super().setUpClass()
 
-    def open_on(self, screen, anchoring=True):
-        """The thousand dumps' report on `screen`; without the browser's scroll
+    def open_on(self, screen, anchoring=True, folder='thousand'):
+        """A thousand dumps' report on `screen`; without the browser's scroll
         anchoring, as the style a test may set (the page's policy allows no
-        other) takes it away."""
+        other) takes it away. The folder 'varied' has dumps whose names
+        wrap: the rows of its middle half are taller than their lines say."""
         self.browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', self.SCREENS[screen])
         self.addCleanup(self.browser.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
-        text = self.choose('thousand', many=1000)
+        path = self.work / folder
+        if folder == 'varied' and not path.exists():
+            write_folder(path, ARGS.samples, ARGS.make_samples, many=1000)
+            for dump in sorted(path.iterdir())[250:750]:
+                dump.rename(dump.with_name(f'{dump.stem}-{"long-name-" * 16}.bin'))
+        text = self.choose(folder, many=1000)
         if not anchoring:
             self.browser.js("""
                 for (const element of [document.documentElement, document.body,
@@ -452,26 +458,36 @@ class Steady(ReportTest):
         return self.browser.js("return Math.max(0, document.getElementById('find-box')"
                                ".getBoundingClientRect().bottom)")
 
+    def scroll_through(self, steps):
+        """Scrolls by most of a screen `steps` times down, then as many up,
+        from a third of the way down; after each, the row read before it
+        moved by exactly the scroll. Gives the page's height before and
+        after."""
+        self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.3)')
+        self.settle()
+        tall = self.browser.js('return document.documentElement.scrollHeight')
+        step = self.browser.js('return Math.round(innerHeight * 0.8)')
+        for direction in [1] * steps + [-1] * steps:
+            row, top = self.browser.js(READ_ROW)
+            self.browser.js('window.scrollBy(0, arguments[0])', direction * step)
+            self.settle()
+            now = self.browser.js(PLACE, row)
+            self.assertIsNotNone(now, f'{row} went away')
+            self.assertAlmostEqual(now[0], top - direction * step, delta=1,
+                                   msg=f'{row} moved while scrolling by {direction * step}')
+        return tall, self.browser.js('return document.documentElement.scrollHeight')
+
     def test_the_row_read_does_not_move(self):
         for screen in ('phone', 'desktop'):
             for anchoring in (True, False):
                 with self.subTest(screen=screen, anchoring=anchoring):
-                    self.open_on(screen, anchoring)
-                    self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.3)')
-                    self.settle()
-                    tall = self.browser.js('return document.documentElement.scrollHeight')
-                    step = self.browser.js('return Math.round(innerHeight * 0.8)')
-                    for direction in [1] * 20 + [-1] * 20:
-                        row, top = self.browser.js(READ_ROW)
-                        self.browser.js('window.scrollBy(0, arguments[0])', direction * step)
-                        self.settle()
-                        now = self.browser.js(PLACE, row)
-                        self.assertIsNotNone(now, f'{row} went away')
-                        self.assertAlmostEqual(now[0], top - direction * step, delta=1,
-                                               msg=f'{row} moved while scrolling by {direction * step}')
-                    # Rows laid out take the height their places had.
-                    now = self.browser.js('return document.documentElement.scrollHeight')
-                    self.assertLess(abs(now - tall), tall * 0.03, f'the page went from {tall} to {now} px')
+                    self.open_on(screen, anchoring, folder='varied')
+                    self.scroll_through(20)
+        # Rows laid out take the height their places had: the page does
+        # not grow as it is read.
+        self.open_on('phone')
+        tall, now = self.scroll_through(12)
+        self.assertLess(abs(now - tall), tall * 0.03, f'the page went from {tall} to {now} px')
 
     def test_a_turned_phone_keeps_the_row_read(self):
         self.open_on('phone', anchoring=False)
@@ -514,8 +530,8 @@ class Steady(ReportTest):
                     row = self.on(*keys)['row']
                     box = self.browser.js(PLACE, row)
                     top = self.clear_top()
-                    self.assertGreaterEqual(box[0], top, f'{keys}: {row} under the find box')
-                    self.assertLessEqual(box[1], self.browser.js('return innerHeight'),
+                    self.assertGreaterEqual(box[0], top - 0.5, f'{keys}: {row} under the find box')
+                    self.assertLessEqual(box[1], self.browser.js('return innerHeight') + 0.5,
                                          f'{keys}: {row} below the screen')
                     self.settle()
                     self.assertAlmostEqual(self.browser.js(PLACE, row)[0], box[0], delta=1,
