@@ -4,7 +4,10 @@ a screen reader and a long folder meet it: one Tab stop moved through with
 real key presses, names as the report displays them, what the report shows
 (every dump or those with a failed check) with Save still giving all of it,
 a dump found by name far down, and elements only for the dumps near the
-screen. axe-core finds nothing with a dump's details open, light and dark.
+screen; a long report scrolled, clicked, turned and moved through with the
+keys on a phone's and a desktop's screen, with and without scroll anchoring,
+the row read never moving. axe-core finds nothing with a dump's details
+open, light and dark.
 
   python3 -m tests.browser.report_test --engine chromium|firefox|webkit --page dumpscan.html
                                        --dumpscan NATIVE_DUMPSCAN --make-samples NATIVE_MAKE_SAMPLES
