@@ -12,6 +12,17 @@ function dumpscanChoosing(bridge, reading, view, $) {
   const dropZone = $('drop-zone');
   const { isDumpName } = bridge;
 
+  // Safari's engine leaves a folder's files whose names start with a dot
+  // out of a chosen folder, and the page cannot see them: the report says
+  // so. On an iPhone or iPad every browser is built on it (Chrome as
+  // CriOS, Firefox as FxiOS, Edge as EdgiOS); an iPad may give a Mac's
+  // user agent, told apart by its touch screen.
+  const agent = navigator.userAgent;
+  const onIOS = /\b(iPhone|iPad|iPod)\b/.test(agent) ||
+                (/\bMacintosh\b/.test(agent) && navigator.maxTouchPoints > 1);
+  const leavesOutDotFiles = onIOS || (/AppleWebKit\//.test(agent) &&
+                                      !/(Chrome|Chromium|Edg|Firefox)\//.test(agent));
+
   // The choice being read; null before the first.
   let current = null;
 
@@ -41,12 +52,14 @@ function dumpscanChoosing(bridge, reading, view, $) {
   // folder was chosen, not files), `inSubfolders` (dumps in its
   // sub-folders, which are not read), `subfolders` (how many sub-folders a
   // dropped folder has), `unlisted` (folders that could not be listed).
-  // Whatever goes wrong ends with a message, never with the page stuck at
-  // "Reading…".
+  // The report is told whether the browser left a folder's dot files out
+  // (`dotFilesLeftOut`). Whatever goes wrong ends with a message, never
+  // with the page stuck at "Reading…".
   async function readChoice(signal, makeChoice) {
     try {
       const choice = await makeChoice();
       if (signal.aborted) return;
+      choice.dotFilesLeftOut = Boolean(choice.folder) && leavesOutDotFiles;
       const dumps = choice.candidates.filter((c) => isDumpName(c.name)).sort(byName);
       const built = view.newReport(dumps, new reading.DumpStore());
       view.reading(built);

@@ -7,7 +7,7 @@
 #   cmake -DTEMPLATE=page.html -DVERSION=1.2.3 -DSTYLE=page.css -DENGINE=engine.js
 #         -DENGINE_WASM=engine.wasm "-DLIBRARY_NAME=hash-wasm 4.13.0"
 #         -DLIBRARY=sha256.umd.min.js -DLIBRARY_LICENCE=LICENSE
-#         "-DSCRIPTS=bridge.js;reading.js;hashing.js;details.js;report.js;printing.js;choosing.js;page.js"
+#         "-DSCRIPTS=bridge.js;reading.js;hashing.js;details.js;report-model.js;report-list.js;report.js;printing.js;choosing.js;page.js"
 #         -DOUTPUT=dumpscan.html
 #         -P inline-page.cmake
 

@@ -281,14 +281,17 @@ class PageBrowser:
 
     def focused(self):
         """What has the keyboard's focus: the focused element's id, whether
-        the page has the focus in its report, and in the report the text of
-        the name of the dump it is on, its place
-        among those shown and whether its details are open."""
+        the page has the focus in its report, and in the report the id of
+        the row it is on (a dump's or its details'), the text of the name of
+        the dump it is on, its place among those shown, whether its details
+        are open and its label."""
         return self.js("""
             const element = document.activeElement;
             const report = document.getElementById('report');
             const id = report.getAttribute('aria-activedescendant');
-            const row = element === report && id ? document.getElementById(id) : null;
+            const item = element === report && id ? document.getElementById(id) : null;
+            // A details row stands for the dump above it.
+            const row = item && item.classList.contains('details-row') ? item.previousSibling : item;
             // Focus that leaves the page for the browser's own controls
             // may leave the page's last focused element as it was: where the
             // focus went last is kept from the report's own focus events.
@@ -301,6 +304,7 @@ class PageBrowser:
             }
             return {id: element ? element.id : '',
                     inReport: report.contains(element) && report.focusKept === 'in',
+                    row: item ? item.id : null,
                     name: row ? row.querySelector('.name').textContent.replace(/\\n$/, '') : null,
                     place: row ? Number(row.getAttribute('aria-posinset')) : null,
                     expanded: row ? row.getAttribute('aria-expanded') : null,
@@ -386,7 +390,8 @@ class _Selenium(PageBrowser):
         actions = ActionChains(self.driver)
         for key in keys:
             modifier, _, key = key.rpartition('+')
-            key = getattr(Keys, {'ArrowDown': 'DOWN', 'ArrowUp': 'UP', 'PageDown': 'PAGE_DOWN',
+            key = getattr(Keys, {'ArrowDown': 'DOWN', 'ArrowUp': 'UP', 'ArrowRight': 'RIGHT',
+                                 'ArrowLeft': 'LEFT', 'PageDown': 'PAGE_DOWN',
                                  'PageUp': 'PAGE_UP', 'Home': 'HOME', 'End': 'END',
                                  'Enter': 'ENTER', 'Tab': 'TAB', 'Space': 'SPACE'}.get(key, ''),
                           key.lower() if modifier else key)

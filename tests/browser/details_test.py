@@ -173,12 +173,14 @@ class DetailsTest(unittest.TestCase):
 
     def press(self, name, key):
         """Presses `key` on the dump `name` in the report, reached from its
-        first dump with the arrow keys, as a keyboard user would."""
-        place = self.browser.js(
-            "return Number(document.getElementById('report').querySelector("
-            "`[aria-label^=\"${arguments[0]}, \"]`).getAttribute('aria-posinset'))", name)
+        first dump with the arrow keys, as a keyboard user would (Down goes
+        through the rows of open details too)."""
+        steps = self.browser.js(
+            "const report = document.getElementById('report');"
+            "const row = report.querySelector(`[aria-label^=\"${arguments[0]}, \"]`);"
+            "return Array.from(report.querySelectorAll('.dump, .details-row')).indexOf(row);", name)
         self.browser.js("document.getElementById('report').focus()")
-        self.browser.keys('Home', *['ArrowDown'] * (place - 1), key)
+        self.browser.keys('Home', *['ArrowDown'] * steps, key)
 
     def details(self, name):
         return self.browser.js(DETAILS_OF, name)

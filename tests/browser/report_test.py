@@ -4,7 +4,10 @@ a screen reader and a long folder meet it: one Tab stop moved through with
 real key presses, names as the report displays them, what the report shows
 (every dump or those with a failed check) with Save still giving all of it,
 a dump found by name far down, and elements only for the dumps near the
-screen. axe-core finds nothing with a dump's details open, light and dark.
+screen; a long report scrolled, clicked, turned and moved through with the
+keys on a phone's and a desktop's screen, with and without scroll anchoring,
+the row read never moving. axe-core finds nothing with a dump's details
+open, light and dark.
 
   python3 -m tests.browser.report_test --engine chromium|firefox|webkit --page dumpscan.html
                                        --dumpscan NATIVE_DUMPSCAN --make-samples NATIVE_MAKE_SAMPLES
@@ -26,6 +29,11 @@ FAILED_LINE = 'Crc And/Or Parity Error'
 
 def failed(block):
     return any(FAILED_LINE in line for line in block)
+
+
+def kind(block):
+    """What a screen reader hears of a readable dump's checks."""
+    return 'a check failed' if failed(block) else 'OK' if len(block) > 1 else 'nothing to check'
 
 
 class ReportTest(unittest.TestCase):
@@ -70,23 +78,41 @@ class ReportTest(unittest.TestCase):
 
 
 class Keyboard(ReportTest):
+    def active(self):
+        """The row the report's active descendant names, whether or not the
+        report has the focus: its id, place and name (a details row's are
+        its dump's)."""
+        return self.browser.js("""
+            const id = document.getElementById('report').getAttribute('aria-activedescendant');
+            const item = id && document.getElementById(id);
+            if (!item) return null;
+            const row = item.classList.contains('details-row') ? item.previousSibling : item;
+            return {row: item.id, place: Number(row.getAttribute('aria-posinset')),
+                    name: row.querySelector('.name').textContent.replace(/\\n$/, '')};""")
+
     def test_one_tab_stop_moved_through_with_the_keys(self):
         blocks = blocks_of(self.choose('mixed', mixed=True))
         names = [block[0] for block in blocks]
         count = len(names)
         self.into_report()
         self.assertEqual(self.browser.focused(),
-                         {'id': 'report', 'inReport': True, 'name': names[0], 'place': 1,
-                          'expanded': 'false', 'label': self.browser.focused()['label']})
+                         {'id': 'report', 'inReport': True, 'row': self.browser.js(
+                             "return document.querySelector('#report .dump').id"),
+                          'name': names[0], 'place': 1, 'expanded': 'false',
+                          'label': f'{names[0]}, {kind(blocks[0])}'})
         for keys, place in ((('ArrowDown', 'ArrowDown'), 3), (('ArrowUp',), 2), (('End',), count),
                             (('Home',), 1), (('ArrowUp',), 1), (('End', 'ArrowDown'), count)):
             with self.subTest(keys=keys):
                 now = self.on(*keys)
                 self.assertEqual((now['place'], now['name']), (place, names[place - 1]))
-        # A page down goes past the next dump, not past the last.
+        # A page down goes past the next dump, not past the last; a page up
+        # back, not before the first.
         self.on('Home')
-        self.assertGreater(self.on('PageDown')['place'], 2)
+        down = self.on('PageDown')['place']
+        self.assertGreater(down, 2)
         self.assertEqual(self.on('End', 'PageDown')['place'], count)
+        self.assertLess(self.on('PageUp')['place'], count - 1)
+        self.assertEqual(self.on('Home', 'PageDown', 'PageUp')['place'], 1)
 
         # F goes to the next dump with a failed check, round to the start;
         # Shift+F back.
@@ -113,21 +139,129 @@ class Keyboard(ReportTest):
         self.assertEqual(self.on('Space')['expanded'], 'false')
         self.assertEqual(self.browser.js("return document.querySelectorAll('#report .details').length"), 0)
 
+        # Right opens a dump's details, then goes to their row; Left goes
+        # back to the dump, then closes them.
+        dump = self.on('Home')['row']
+        for keys, row, expanded in ((('ArrowRight',), dump, 'true'),
+                                    (('ArrowRight',), f'{dump}-details', 'true'),
+                                    (('ArrowLeft',), dump, 'true'),
+                                    (('ArrowLeft',), dump, 'false')):
+            with self.subTest(keys=keys, row=row):
+                now = self.on(*keys)
+                self.assertEqual((now['row'], now['place'], now['expanded']), (row, 1, expanded))
+
+        # A dump's open details are a row of their own, heard by the
+        # sentence that sums them up: Down goes into them and on to the
+        # next dump, Up back into them and to their dump.
+        second = self.on('ArrowDown')['row']
+        self.on('Home', 'Enter')
+        for keys, row in ((('ArrowDown',), f'{dump}-details'), (('ArrowDown',), second),
+                          (('ArrowUp',), f'{dump}-details'), (('ArrowUp',), dump),
+                          (('ArrowDown',), f'{dump}-details')):
+            with self.subTest(keys=keys, row=row):
+                self.assertEqual(self.on(*keys)['row'], row)
+        heard = self.browser.js("""
+            const row = document.getElementById(arguments[0]);
+            const by = document.getElementById(row.getAttribute('aria-labelledby'));
+            return [row.getAttribute('role'), row.getAttribute('aria-level'), by && by.textContent,
+                    row.querySelector('.details-sentence').textContent];""", f'{dump}-details')
+        self.assertEqual(heard[:2], ['row', '2'])
+        self.assertTrue(heard[3])
+        if ARGS.engine == 'chromium':
+            self.assertActiveInAccessibilityTree(heard[3])
+        self.assertEqual(heard[2], heard[3])
+        self.assertEqual(self.browser.accessibility_violations(), [])
+        self.on('Enter')  # closed from their row: back on the dump
+        self.assertEqual((self.browser.focused()['row'], self.browser.focused()['expanded']),
+                         (dump, 'false'))
+
         # One press of Tab leaves the report, and Shift+Tab comes back to
-        # it; with a dump's details open too (nothing in them takes the
-        # focus while they have nothing to scroll).
+        # it (with details open: test_what_is_shown_keeps_the_keyboard_and_finding).
         self.assertFalse(self.on('Tab')['inReport'])
         self.assertEqual(self.on('Shift+Tab')['id'], 'report')
+
+    def assertActiveInAccessibilityTree(self, sentence):
+        """Chromium's accessibility tree has the details row as a row named
+        by `sentence`, and the tree grid's active descendant is that row."""
+        nodes = self.browser.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+        value = lambda node, key: node.get(key, {}).get('value')
+        rows = [node for node in nodes if value(node, 'role') == 'row' and value(node, 'name') == sentence]
+        self.assertEqual(len(rows), 1, 'no row named by the details sentence')
+        grid = next(node for node in nodes if value(node, 'role') == 'treegrid')
+        active = [prop['value'] for prop in grid.get('properties', []) if prop['name'] == 'activedescendant']
+        self.assertEqual([n['backendDOMNodeId'] for n in active[0]['relatedNodes']] if active else [],
+                         [rows[0]['backendDOMNodeId']])
+
+    def test_what_is_shown_keeps_the_keyboard_and_finding(self):
+        """A change of what the report shows keeps the keyboard on its dump
+        while that one is shown, else puts it on the first shown; what the
+        find box found is forgotten. Enter in the find box goes on to the
+        next dump found, Shift+Enter back."""
+        blocks = blocks_of(self.choose('mixed', mixed=True))
+        names = [block[0] for block in blocks]
+        failing = [place for place, block in enumerate(blocks, 1) if failed(block)]
+        self.assertNotIn(1, failing)
+        # First, with a dump's details open, one press of Tab leaves the
+        # report (nothing in them takes the focus while they have nothing
+        # to scroll). Before any Tab has left this page: once the focus
+        # went on to headless Firefox's own controls, its next Tab brings
+        # the focus back to the page where it was (here the report), with
+        # details open or not.
+        self.into_report()
         self.assertEqual(self.on('Enter')['expanded'], 'true')
-        with self.subTest('one Tab leaves the report with details open'):
-            if ARGS.engine == 'firefox':
-                # Measured: the first Tab stays in the report with no element
-                # taking the focus (no focusout, the report still the active
-                # element, no element in the details with a tab index); the
-                # second leaves. Not explained here.
-                self.skipTest('Firefox stops once more inside open details, '
-                              'on no element of the page')
-            self.assertFalse(self.on('Tab')['inReport'])
+        self.assertFalse(self.on('Tab')['inReport'])
+        self.into_report()
+        self.on('Enter')
+        self.on('Home', 'Shift+F')
+        for show, place in (('show-failed', len(failing)), ('show-all', failing[-1])):
+            self.browser.click_element(show)
+            self.assertEqual(self.active()['name'], names[failing[-1] - 1])
+            self.assertEqual(self.active()['place'], place)
+        self.into_report()
+        self.on('Home')
+        self.browser.click_element('show-failed')
+        self.assertEqual(self.active(), {'row': self.active()['row'], 'place': 1,
+                                         'name': names[failing[0] - 1]})
+        self.browser.click_element('show-all')
+
+        status = lambda: self.browser.js("return document.getElementById('find-status').textContent")
+        self.browser.click_element('find')
+        self.browser.keys(*'.bin')
+        count = len(names)
+        for keys, at in (((), 1), (('Enter',), 2), (('Enter',), 3), (('Shift+Enter',), 2),
+                         (('Shift+Enter', 'Shift+Enter'), count)):
+            with self.subTest(keys=keys):
+                self.browser.keys(*keys)
+                self.assertEqual(status(), f'{at} of {count}: {names[at - 1]}')
+                self.assertEqual(self.active()['place'], at)
+        self.browser.click_element('show-failed')
+        self.assertEqual(status(), '')
+        self.browser.click_element('find')
+        self.browser.keys('Enter')
+        self.assertEqual(status(), f'1 of {len(failing)}: {names[failing[0] - 1]}')
+
+
+    def test_copy_speaks_for_its_own_report(self):
+        """A new choice made while Copy of the report before is still being
+        done: the new report does not hear "Report copied."."""
+        self.choose('mixed', mixed=True)
+        # The clipboard held up until the test lets it go.
+        self.browser.js("""
+            navigator.clipboard.writeText = () => new Promise((resolve) => {
+                window.letCopyGo = resolve;
+            });""")
+        self.browser.click_element('copy')
+        wait_until(lambda: self.browser.js("return typeof window.letCopyGo === 'function'"), 20,
+                   'Copy did not reach the clipboard')
+        folder = self.work / 'samples-only'
+        if not folder.exists():
+            write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
+        files = sorted(p for p in folder.iterdir() if p.is_file())
+        before = self.browser.shown()
+        self.browser.set_files('files-input', files)
+        wait_until(lambda: self.browser.shown() > before, 60, 'no report for the new choice')
+        self.browser.js("window.letCopyGo(); return new Promise((r) => setTimeout(r, 300))")
+        self.assertEqual(self.browser.js("return document.getElementById('action-status').textContent"), '')
 
     def test_names_as_displayed(self):
         """A screen reader hears a dump by its name as the report displays
@@ -148,8 +282,8 @@ class Keyboard(ReportTest):
             "return Array.from(document.querySelectorAll('#report [aria-level=\"1\"]'), "
             "(row) => row.getAttribute('aria-label'))")
         self.assertEqual(len(kinds), len(blocks))
-        for block, kind in zip(blocks, kinds):
-            self.assertEqual(kind, f'{block[0]}, {"a check failed" if failed(block) else "OK" if len(block) > 1 else "nothing to check"}')
+        for block, label in zip(blocks, kinds):
+            self.assertEqual(label, f'{block[0]}, {kind(block)}')
 
 
 class TenThousand(ReportTest):
@@ -160,7 +294,10 @@ class TenThousand(ReportTest):
         # Elements only for the dumps near the screen.
         self.assertLess(self.browser.js("return document.querySelectorAll('#report *').length"), 1000)
         self.assertLess(self.browser.rows(), 100)
-        # Scrolled to the end, the last dump's lines are there.
+        # Scrolled to the end, the last dump's lines are there; the row the
+        # keyboard is on (the first dump's details) is still there too.
+        self.into_report()
+        self.assertEqual(self.on('Enter', 'ArrowDown')['row'], 'dump-0-details')
         self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight)')
         last = '\n'.join(blocks[-1]) + '\n\n'
         wait_until(lambda: self.browser.js(
@@ -168,6 +305,10 @@ class TenThousand(ReportTest):
             "return rows.length > 0 && rows[rows.length - 1].textContent") == last, 20,
             'the last dump did not show at the end')
         self.assertLess(self.browser.rows(), 100)
+        self.assertTrue(self.browser.js(
+            "const id = document.getElementById('report').getAttribute('aria-activedescendant');"
+            "return document.getElementById(id) !== null && document.getElementById(id).isConnected"),
+            'the active descendant names no element of the page')
 
         # The find box finds a dump far down, and shows it.
         wanted = blocks[9876][0]
@@ -191,8 +332,7 @@ class TenThousand(ReportTest):
         self.assertEqual(self.browser.js("return document.getElementById('showing').textContent"),
                          f'Showing {len(failing):,} of 10,000 dumps.')
         self.into_report()
-        shown = [self.browser.focused()['name']]
-        self.assertEqual(shown, [failing[0][0]])
+        self.assertEqual(self.on('Home')['name'], failing[0][0])
         self.assertEqual(self.on('End')['name'], failing[-1][0])
         rows = self.browser.js(
             "return Array.from(document.querySelectorAll('#report [aria-level=\"1\"]'), (row) => "
@@ -235,6 +375,181 @@ class TenThousand(ReportTest):
             "return Array.from(document.querySelectorAll('#report [aria-level=\"1\"]'), "
             "(row) => [row.getAttribute('aria-label'), row.getAttribute('aria-setsize')])"),
             [['dump-0009999.bin, could not be read', '1']])
+        # F among them finds no failed check, and says so until the keyboard
+        # moves on.
+        self.into_report()
+        status = lambda: self.browser.js("return document.getElementById('key-status').textContent")
+        self.on('f')
+        self.assertEqual(status(), 'No dump shown has a failed check.')
+        self.on('Home')
+        self.assertEqual(status(), '')
+
+
+# The row the test reads: the first dump's row whose top is a third of the
+# way down the screen or further, as [id, top].
+READ_ROW = """
+    for (const row of document.querySelectorAll('#report .dump')) {
+        const top = row.getBoundingClientRect().top;
+        if (top >= innerHeight / 3) return [row.id, top];
+    }
+    return null;"""
+
+# The first dump's row wholly below the find box, as [id, top].
+TOP_ROW = """
+    const clear = document.getElementById('find-box').getBoundingClientRect().bottom;
+    for (const row of document.querySelectorAll('#report .dump')) {
+        const top = row.getBoundingClientRect().top;
+        if (top >= clear) return [row.id, top];
+    }
+    return null;"""
+
+# Where the row with the id given is on screen, as [top, bottom]; null when
+# it is not in the page.
+PLACE = """
+    const row = document.getElementById(arguments[0]);
+    if (!row) return null;
+    const box = row.getBoundingClientRect();
+    return [box.top, box.bottom];"""
+
+
+class Steady(ReportTest):
+    """A long report on a phone's screen and a desktop's, as a reader
+    scrolls through it, clicks in it and moves through it with the keys:
+    what is being read does not move while rows near it are laid out or
+    taken away, with the browser's scroll anchoring and without (Chromium
+    standing in for a browser that has none), and the row the keyboard
+    goes to is wholly in sight, clear of the find box. Chromium alone
+    emulates the screens."""
+
+    SCREENS = {'phone': {'width': 375, 'height': 667, 'deviceScaleFactor': 2, 'mobile': True},
+               'desktop': {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False}}
+
+    @classmethod
+    def setUpClass(cls):
+        if ARGS.engine != 'chromium':
+            raise unittest.SkipTest('only Chromium emulates a phone\'s and a desktop\'s screen here')
+        super().setUpClass()
+
+    def open_on(self, screen, anchoring=True, folder='thousand'):
+        """A thousand dumps' report on `screen`; without the browser's scroll
+        anchoring, as the style a test may set (the page's policy allows no
+        other) takes it away. The folder 'varied' has dumps whose names
+        wrap: the rows of its middle half are taller than their lines say."""
+        self.browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', self.SCREENS[screen])
+        self.addCleanup(self.browser.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
+        path = self.work / folder
+        if folder == 'varied' and not path.exists():
+            write_folder(path, ARGS.samples, ARGS.make_samples, many=1000)
+            for dump in sorted(path.iterdir())[250:750]:
+                dump.rename(dump.with_name(f'{dump.stem}-{"long-name-" * 16}.bin'))
+        text = self.choose(folder, many=1000)
+        if not anchoring:
+            self.browser.js("""
+                for (const element of [document.documentElement, document.body,
+                                       document.getElementById('report')]) {
+                    element.style.overflowAnchor = 'none';
+                }""")
+        self.settle()
+        return text
+
+    def settle(self):
+        """Two frames and a little more: the page's observers have run."""
+        self.browser.js("return new Promise((done) => requestAnimationFrame(() => "
+                        "requestAnimationFrame(() => setTimeout(done, 60))))")
+
+    def clear_top(self):
+        return self.browser.js("return Math.max(0, document.getElementById('find-box')"
+                               ".getBoundingClientRect().bottom)")
+
+    def scroll_through(self, steps):
+        """Scrolls by most of a screen `steps` times down, then as many up,
+        from a third of the way down; after each, the row read before it
+        moved by exactly the scroll. Gives the page's height before and
+        after."""
+        self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.3)')
+        self.settle()
+        tall = self.browser.js('return document.documentElement.scrollHeight')
+        step = self.browser.js('return Math.round(innerHeight * 0.8)')
+        for direction in [1] * steps + [-1] * steps:
+            row, top = self.browser.js(READ_ROW)
+            self.browser.js('window.scrollBy(0, arguments[0])', direction * step)
+            self.settle()
+            now = self.browser.js(PLACE, row)
+            self.assertIsNotNone(now, f'{row} went away')
+            self.assertAlmostEqual(now[0], top - direction * step, delta=1,
+                                   msg=f'{row} moved while scrolling by {direction * step}')
+        return tall, self.browser.js('return document.documentElement.scrollHeight')
+
+    def test_the_row_read_does_not_move(self):
+        for screen in ('phone', 'desktop'):
+            for anchoring in (True, False):
+                with self.subTest(screen=screen, anchoring=anchoring):
+                    self.open_on(screen, anchoring, folder='varied')
+                    self.scroll_through(20)
+        # Rows laid out take the height their places had: the page does
+        # not grow as it is read.
+        self.open_on('phone')
+        tall, now = self.scroll_through(12)
+        self.assertLess(abs(now - tall), tall * 0.03, f'the page went from {tall} to {now} px')
+
+    def test_a_turned_phone_keeps_the_row_read(self):
+        self.open_on('phone', anchoring=False)
+        self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.5)')
+        self.settle()
+        row, top = self.browser.js(TOP_ROW)
+        turned = dict(self.SCREENS['phone'], width=667, height=375)
+        for metrics in (turned, self.SCREENS['phone']):
+            self.browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+            self.settle()
+            self.settle()
+            now = self.browser.js(PLACE, row)
+            self.assertIsNotNone(now, f'{row} went away')
+            self.assertAlmostEqual(now[0], top, delta=2, msg=f'{row} moved at {metrics["width"]} px')
+
+    def test_a_click_in_a_scrolled_report_opens_the_dump_clicked(self):
+        from selenium.webdriver.common.by import By
+        self.open_on('desktop')
+        self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.4)')
+        self.settle()
+        row, _ = self.browser.js(READ_ROW)
+        before = self.browser.js('return window.scrollY')
+        self.browser.driver.find_element(By.CSS_SELECTOR, f'#{row} .name').click()
+        self.settle()
+        self.assertEqual(self.browser.js('return window.scrollY'), before)
+        self.assertEqual(self.browser.js(
+            "const report = document.getElementById('report');"
+            "return [report.getAttribute('aria-activedescendant'),"
+            " document.getElementById(arguments[0]).getAttribute('aria-expanded')]", row),
+            [row, 'true'])
+
+    def test_the_keyboard_row_in_sight(self):
+        for screen in ('phone', 'desktop'):
+            with self.subTest(screen=screen):
+                self.open_on(screen, anchoring=False)
+                self.into_report()
+                for keys in (('End',), ('Home',), ('PageDown',), ('PageDown',), ('ArrowUp',),
+                             ('PageUp',), ('End', 'PageUp', 'PageUp'), ('ArrowDown',), ('Home',),
+                             ('f',), ('Shift+F',), ('Shift+F',)):
+                    row = self.on(*keys)['row']
+                    box = self.browser.js(PLACE, row)
+                    top = self.clear_top()
+                    self.assertGreaterEqual(box[0], top - 0.5, f'{keys}: {row} under the find box')
+                    self.assertLessEqual(box[1], self.browser.js('return innerHeight') + 0.5,
+                                         f'{keys}: {row} below the screen')
+                    self.settle()
+                    self.assertAlmostEqual(self.browser.js(PLACE, row)[0], box[0], delta=1,
+                                           msg=f'{keys}: {row} moved as rows were laid out')
+
+    def test_details_opened_at_the_bottom_come_into_view(self):
+        self.open_on('desktop')
+        self.into_report()
+        row = self.on('Home', 'PageDown')['row']
+        self.assertGreater(self.browser.js(PLACE, row)[1], self.browser.js('return innerHeight') - 200,
+                           'the dump is not at the bottom of the screen')
+        self.assertEqual(self.on('Enter')['expanded'], 'true')
+        dump, details = self.browser.js(PLACE, row), self.browser.js(PLACE, f'{row}-details')
+        self.assertGreaterEqual(dump[0], self.clear_top())
+        self.assertLessEqual(details[1], self.browser.js('return innerHeight'))
 
 
 class Accessible(ReportTest):

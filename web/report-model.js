@@ -1,0 +1,86 @@
+// The report of a choice as a model: what the engine's lines say of each
+// dump (its kind), how many lines it has, and the counts the summary and
+// the "Show" choice give. No text is kept: the engine describes a dump
+// again in microseconds, so a row, Copy and Save make their text when they
+// need it.
+'use strict';
+
+// The model's calls over the engine's (`bridge`).
+function dumpscanReportModel(bridge) {
+  // What each dump's lines say, as the engine's verdicts give it.
+  const NOTHING = 0, PASSED = 1, FAILED = 2, UNREAD = 3;
+  const KIND_WORDS = ['nothing to check', 'OK', 'a check failed', 'could not be read'];
+
+  // The report of a choice as it is built: what the engine's lines say of
+  // each dump (its kind) and how many lines it has, a byte each; how many
+  // have been described, how many could not be read and how many have a
+  // failed check.
+  function newReport(dumps, store) {
+    const n = dumps.length;
+    return { dumps, store, described: 0, failed: 0, unreadable: 0,
+             kinds: new Uint8Array(n), lineCounts: new Uint8Array(n) };
+  }
+
+  // What the engine's `block` of lines says of a dump.
+  function kindOf(block, readable) {
+    if (!readable) return UNREAD;
+    let kind = NOTHING;
+    for (const line of block) {
+      if (line.verdict === 2) return FAILED;
+      if (line.verdict === 1) kind = PASSED;
+    }
+    return kind;
+  }
+
+  // Describes the dumps from the last described up to `ready`, which have
+  // all arrived. Each dump is counted once, by its kind: the summary and
+  // the "Show" choice give the same numbers.
+  function describeUpTo(built, ready) {
+    while (built.described < ready) {
+      const i = built.described++;
+      const block = bridge.describe(built.dumps[i].name, built.store.arrived(i));
+      const kind = kindOf(block, built.store.readable(i));
+      if (kind === UNREAD) ++built.unreadable;
+      else if (kind === FAILED) ++built.failed;
+      built.kinds[i] = kind;
+      built.lineCounts[i] = Math.min(block.length, 255);
+    }
+  }
+
+  // Dump `i` of `built` as its details and the CSV take it: its name, the
+  // bytes that arrived and whether its file was read.
+  function dumpAt(built, i) {
+    return { name: built.dumps[i].name, bytes: built.store.arrived(i),
+             readable: built.store.readable(i) };
+  }
+
+  // The whole report's text, every dump's lines ended with CR LF, made
+  // again from the engine: whatever the report shows, this is all of it.
+  function wholeText(built) {
+    const parts = [];
+    for (let i = 0; i < built.dumps.length; ++i) {
+      for (const line of bridge.describe(built.dumps[i].name, built.store.arrived(i))) {
+        parts.push(line.text, '\r\n');
+      }
+    }
+    return parts.join('');
+  }
+
+  // The places in `built` of the dumps `which` picks ('all', 'failed',
+  // 'unread'), in order.
+  function placesOf(built, which) {
+    const n = built.dumps.length;
+    if (which === 'all') {
+      const order = new Int32Array(n);
+      for (let i = 0; i < n; ++i) order[i] = i;
+      return order;
+    }
+    const wanted = which === 'failed' ? FAILED : UNREAD;
+    const order = new Int32Array(which === 'failed' ? built.failed : built.unreadable);
+    for (let i = 0, at = 0; i < n; ++i) if (built.kinds[i] === wanted) order[at++] = i;
+    return order;
+  }
+
+  return { NOTHING, PASSED, FAILED, UNREAD, KIND_WORDS, newReport, describeUpTo, dumpAt,
+           wholeText, placesOf };
+}
