@@ -60,6 +60,23 @@ const cases = {
     return readies.at(-1) === 2 ? null : `told ${readies}`;
   },
 
+  async 'a choice stopped before its reading starts reads nothing and is not complete'() {
+    const choice = new AbortController();
+    choice.abort();
+    const noted = {};
+    const dumps = Array.from({ length: 3 }, () => ({
+      source: { getFile() { noted.got = true; return notedFile(noted); } },
+    }));
+    const store = new DumpStore();
+    const readies = [];
+    const got = await within(readDumps(dumps, store, choice.signal,
+                                       (ready) => readies.push(ready), () => {}), 1000);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    if (got.value !== false) return `gave ${JSON.stringify(got)}`;
+    if (noted.got || noted.read) return 'a file was got or read';
+    return readies.length === 0 ? null : `told ${readies}`;
+  },
+
   async 'a file got from a handle after the choice stopped is not read'() {
     return stoppedWhileGettingTheFile('handle');
   },

@@ -103,10 +103,17 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
   // rest of the folder. `onReady(ready)` is told each time the first
   // `ready` dumps have all arrived; `onSlow(i)` every half second while
   // dump i, the next one due, has taken longer than SLOW_MS. Gives true
-  // when all have arrived, false at once when `signal` stops the choice;
+  // when all have arrived, false at once when `signal` stops the choice
+  // (or has stopped it already);
   // fails with what `onReady` or `onSlow` throws, and reads no more.
   function readDumps(dumps, store, signal, onReady, onSlow) {
     return new Promise((resolve, reject) => {
+      // A choice stopped before its reading starts reads nothing (its
+      // abort event has been and gone, so no listener would hear it).
+      if (signal.aborted) {
+        resolve(false);
+        return;
+      }
       const n = dumps.length;
       const arrived = new Uint8Array(AHEAD);      // by i % AHEAD, for next - ready <= AHEAD
       const startedAt = new Float64Array(AHEAD);
