@@ -19,7 +19,7 @@ for (const escaped of ['unhandledRejection', 'uncaughtException']) {
 }
 
 vm.runInThisContext(`${fs.readFileSync(process.argv[2], 'utf8')}\n;globalThis.reading = dumpscanReading;`);
-const { DumpStore, readDumps } = reading({ readOffset: 1908, readSize: 24, readEnd: 1932 });
+const { DumpStore, readDumps, fileOf } = reading({ readOffset: 1908, readSize: 24, readEnd: 1932 });
 
 // Resolves to what `promise` gives, or to 'still waiting' after `ms`.
 function within(promise, ms) {
@@ -27,6 +27,30 @@ function within(promise, ms) {
   const late = new Promise((resolve) => { timer = setTimeout(() => resolve('still waiting'), ms); });
   return Promise.race([promise.then((value) => ({ value }), (error) => ({ error })), late])
     .finally(() => clearTimeout(timer));
+}
+
+// `size` bytes that differ from place to place: byte k is k * 31 + 7 (mod 256).
+function patterned(size) {
+  return Uint8Array.from({ length: size }, (_, k) => (k * 31 + 7) & 255);
+}
+
+// A file whose stream gives `bytes` in chunks of `chunk` bytes.
+function chunked(bytes, chunk) {
+  return {
+    stream() {
+      let at = 0;
+      return new ReadableStream({
+        pull(controller) {
+          if (at >= bytes.length) {
+            controller.close();
+          } else {
+            controller.enqueue(bytes.slice(at, at + chunk));
+            at += chunk;
+          }
+        },
+      });
+    },
+  };
 }
 
 // A file whose stream notes that it was read.
@@ -47,17 +71,30 @@ function lateSource(kind) {
 
 const cases = {
   async 'the bytes at the dump offset arrive'() {
+    // Each file's bytes differ from place to place, so bytes from anywhere
+    // but the dump offset show. The last two come to the reader in chunks
+    // whose edges fall inside the range and outside it.
+    const files = [
+      { why: 'a whole range', source: new Blob([patterned(1932)]), size: 1932 },
+      { why: 'a range cut short', source: new Blob([patterned(1920)]), size: 1920 },
+      { why: 'a file past the range', source: new Blob([patterned(5000)]), size: 5000 },
+      { why: 'a file ending before the range', source: new Blob([patterned(1000)]), size: 1000 },
+      { why: 'chunks from a handle', source: { getFile: () => chunked(patterned(1932), 7) },
+        size: 1932 },
+      { why: 'chunks from an entry', source: { file: (success) => success(chunked(patterned(3000), 1910)) },
+        size: 3000 },
+    ];
     const store = new DumpStore();
-    const dumps = [{ source: new Blob([new Uint8Array(1932).fill(9)]) },
-                   { source: new Blob([new Uint8Array(1920).fill(9)]) }];
     const readies = [];
-    const got = await within(readDumps(dumps, store, new AbortController().signal,
+    const got = await within(readDumps(files, store, new AbortController().signal,
                                        (ready) => readies.push(ready), () => {}), 5000);
     if (got.value !== true) return `gave ${JSON.stringify(got)}`;
-    if (store.arrived(0).length !== 24 || store.arrived(1).length !== 12) {
-      return `arrived ${store.arrived(0).length} and ${store.arrived(1).length} bytes`;
+    for (const [i, { why, size }] of files.entries()) {
+      const expected = Array.from(patterned(size).subarray(1908, 1932));
+      const arrived = Array.from(store.arrived(i));
+      if (arrived.join() !== expected.join()) return `${why}: arrived ${arrived}, not ${expected}`;
     }
-    return readies.at(-1) === 2 ? null : `told ${readies}`;
+    return readies.at(-1) === files.length ? null : `told ${readies}`;
   },
 
   async 'a choice stopped before its reading starts reads nothing and is not complete'() {
