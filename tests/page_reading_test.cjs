@@ -1,8 +1,9 @@
 // The page's reading stage (web/reading.js) run by node, as the page runs
 // it, on stand-ins for what a browser gives a page for a chosen or dropped
-// file (a Blob, a file handle, a file entry): a stopped choice gets no
-// file's bytes read, and whatever the callers' code throws ends the reading
-// with that error instead of leaving it waiting for ever.
+// file (a Blob, a file handle, a file entry): the bytes at the dump offset
+// arrive exactly, with each file's size and time of last change; a stopped
+// choice gets no file's bytes read, and whatever the callers' code throws
+// ends the reading with that error instead of leaving it waiting for ever.
 //   node page_reading_test.cjs READING_JS
 'use strict';
 
@@ -97,6 +98,40 @@ const cases = {
     return readies.at(-1) === files.length ? null : `told ${readies}`;
   },
 
+  async 'each file\'s size and time of last change are kept, where known'() {
+    // More files than the store first has room for, so it grows meanwhile.
+    const files = Array.from({ length: 150 }, (_, i) => ({
+      source: new File([patterned(1900 + i)], `${i}.bin`, { lastModified: 1.7e12 + i * 1000 }),
+      size: 1900 + i, modified: 1.7e12 + i * 1000,
+    }));
+    const failing = { name: 'x.bin', size: 2000, lastModified: 1.7e12, stream() { throw new Error('gone'); } };
+    files.push(
+      { source: new Blob([patterned(2000)]), size: 2000, modified: null },
+      { source: { getFile: () => Promise.reject(new Error('gone')) }, size: null, modified: null },
+      { source: { file: (success, failure) => failure(new Error('gone')) }, size: null, modified: null },
+      { source: { getFile: () => failing }, size: null, modified: null });
+    const store = new DumpStore();
+    const got = await within(readDumps(files, store, new AbortController().signal, () => {}, () => {}),
+                             5000);
+    if (got.value !== true) return `gave ${JSON.stringify(got)}`;
+    for (const [i, { size, modified }] of files.entries()) {
+      if (store.size(i) !== size || store.modified(i) !== modified) {
+        return `dump ${i}: size ${store.size(i)} and time ${store.modified(i)}, not ${size} and ${modified}`;
+      }
+    }
+    return null;
+  },
+
+  async 'each dump\'s file is got again from what the browser gave'() {
+    const file = new File([patterned(10)], 'a.bin', { lastModified: 1.7e12 });
+    for (const [kind, source] of [['a file', file], ['a handle', { getFile: async () => file }],
+                                  ['an entry', { file: (success) => setTimeout(() => success(file), 5) }]]) {
+      const again = await within(Promise.resolve(fileOf(source)), 1000);
+      if (again.value !== file) return `${kind} gave ${JSON.stringify(again)}`;
+    }
+    return null;
+  },
+
   async 'a choice stopped before its reading starts reads nothing and is not complete'() {
     const choice = new AbortController();
     choice.abort();
@@ -156,7 +191,7 @@ async function stoppedWhileGettingTheFile(kind) {
 (async () => {
   let failed = 0;
   for (const [name, run] of Object.entries(cases)) {
-    const why = await run();
+    const why = await run().catch((error) => `threw ${error}`);
     console.log(`${why ? 'FAIL' : 'ok  '} ${name}${why ? `: ${why}` : ''}`);
     if (why) ++failed;
   }
