@@ -68,9 +68,12 @@ WATCH_DRAGS = """
             window.dragSeen.types = Array.from(event.dataTransfer.types);
             window.dragSeen.files = event.dataTransfer.files.length;
             window.dragSeen.at = [event.clientX, event.clientY];
+            // Through the event's path, fixed when it was sent: the page
+            // may have emptied the report by now.
+            const path = event.composedPath();
             const on = event.target.nodeType === 1 ? event.target : event.target.parentElement;
-            window.dragSeen.onto = [on.closest('#report') ? 'report' : on.tagName,
-                                    on.closest('table') ? 'table' : ''];
+            window.dragSeen.onto = [path.some((node) => node.id === 'report') ? 'report' : on.tagName,
+                                    path.some((node) => node.tagName === 'TABLE') ? 'table' : ''];
             setTimeout(() => {
                 const zone = document.getElementById('drop-zone');
                 window.dragSeen.handled = {
