@@ -210,10 +210,12 @@ class Drops:
                     else:
                         self.assertEqual(seen['files'], 0, seen)
                     self.assertHandledAsNoChoice()
-                    if ARGS.engine == 'webkit' and what == 'a link to a file':
-                        # WebKitGTK hands a page a link to a file as it
-                        # hands it files: the same types, no address. The
-                        # page can only say the files were withheld.
+                    if ARGS.engine == 'webkit' and what in ('a link to a file',
+                                                            'a picture from a page opened from disk'):
+                        # WebKitGTK hands a page a link to a file, or a
+                        # picture with a file: address, as it hands it
+                        # files: the same types, no address. The page can
+                        # only say the files were withheld.
                         before = dict(before, status=WITHHELD)
                     self.assertEqual(self.page_state(), before, seen)
         if ARGS.engine == 'webkit':
