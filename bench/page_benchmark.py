@@ -8,6 +8,11 @@ line) with no engine: the ratio is the page's own cost. Rounds alternate
 page and floor, so a change in the machine's load falls on both alike; the
 load is printed with each result. Not part of CTest: it takes minutes.
 
+The time goal: a folder of 1,000 dumps shown within one second of its choice
+in every engine (the best of the rounds, as other work on the machine only
+ever adds to it). Each row at a size with a goal says whether the page met
+it; the benchmark exits with 1 when a goal was missed.
+
   python3 -m bench.page_benchmark PAGE MAKE_SAMPLES [--sizes 1000 10000 100000]
                                   [--engines chromium firefox webkit] [--rounds 3]
 
@@ -27,6 +32,7 @@ import os
 import pathlib
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -82,6 +88,21 @@ HEAP_SAMPLER = """
   setInterval(() => {
     if (performance.memory) window.heapPeak = Math.max(window.heapPeak, performance.memory.usedJSHeapSize);
   }, 20);"""
+
+
+# Seconds from the choice to the report shown that the page must not
+# exceed, by the number of dumps.
+TIME_GOALS = {1000: 1.0}
+
+
+def goal_met(size, seconds):
+    """What a row says of the time goal at `size` (none: '') for the page's
+    best time `seconds`, and whether it was met."""
+    goal = TIME_GOALS.get(size)
+    if goal is None:
+        return '', True
+    met = seconds <= goal
+    return f'{"met" if met else "MISSED"} (at most {goal:g} s)', met
 
 
 def load():
@@ -220,7 +241,9 @@ def main():
             subprocess.run([str(args.make_samples), '--many', str(size), str(folder)], check=True)
     print('engine | dumps | page s (min, median) | floor s (min, median) | ratio of minima | '
           'heap growth per dump, retained / peak (page; floor) | '
-          'content processes\' resident growth per dump, retained / peak (page; floor) | load')
+          'content processes\' resident growth per dump, retained / peak (page; floor) | load | '
+          'time goal')
+    missed = []
     for engine in args.engines:
         work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-bench-'))
         if engine == 'webkit':
@@ -256,12 +279,18 @@ def main():
                 heap = per_dump(heaps)
                 resident_growth = per_dump(rss)
                 page, flo = min(times['page']), min(times['floor'])
+                goal, met = goal_met(size, page)
+                if not met:
+                    missed.append(f'{engine} at {size:,} dumps: {page:.3f} s')
                 print(f'{engine} | {size:,} | {page:.3f}, {statistics.median(times["page"]):.3f} | '
                       f'{flo:.3f}, {statistics.median(times["floor"]):.3f} | {page / flo:.2f} | '
                       f'{heap or "n/a"} | {resident_growth} | '
-                      f'{min(loads):.1f}–{max(loads):.1f}', flush=True)
+                      f'{min(loads):.1f}–{max(loads):.1f} | {goal}', flush=True)
         finally:
             view.quit()
+    if missed:
+        print('time goal missed: ' + '; '.join(missed), flush=True)
+        sys.exit(1)
 
 
 if __name__ == '__main__':

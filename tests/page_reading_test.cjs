@@ -1,8 +1,9 @@
 // The page's reading stage (web/reading.js) run by node, as the page runs
 // it, on stand-ins for what a browser gives a page for a chosen or dropped
-// file (a Blob, a file handle, a file entry): a stopped choice gets no
-// file's bytes read, and whatever the callers' code throws ends the reading
-// with that error instead of leaving it waiting for ever.
+// file (a Blob, a file handle, a file entry): the bytes at the dump offset
+// arrive exactly, with each file's size and time of last change; a stopped
+// choice gets no file's bytes read, and whatever the callers' code throws
+// ends the reading with that error instead of leaving it waiting for ever.
 //   node page_reading_test.cjs READING_JS
 'use strict';
 
@@ -19,7 +20,7 @@ for (const escaped of ['unhandledRejection', 'uncaughtException']) {
 }
 
 vm.runInThisContext(`${fs.readFileSync(process.argv[2], 'utf8')}\n;globalThis.reading = dumpscanReading;`);
-const { DumpStore, readDumps } = reading({ readOffset: 1908, readSize: 24, readEnd: 1932 });
+const { DumpStore, readDumps, fileOf } = reading({ readOffset: 1908, readSize: 24, readEnd: 1932 });
 
 // Resolves to what `promise` gives, or to 'still waiting' after `ms`.
 function within(promise, ms) {
@@ -27,6 +28,30 @@ function within(promise, ms) {
   const late = new Promise((resolve) => { timer = setTimeout(() => resolve('still waiting'), ms); });
   return Promise.race([promise.then((value) => ({ value }), (error) => ({ error })), late])
     .finally(() => clearTimeout(timer));
+}
+
+// `size` bytes that differ from place to place: byte k is k * 31 + 7 (mod 256).
+function patterned(size) {
+  return Uint8Array.from({ length: size }, (_, k) => (k * 31 + 7) & 255);
+}
+
+// A file whose stream gives `bytes` in chunks of `chunk` bytes.
+function chunked(bytes, chunk) {
+  return {
+    stream() {
+      let at = 0;
+      return new ReadableStream({
+        pull(controller) {
+          if (at >= bytes.length) {
+            controller.close();
+          } else {
+            controller.enqueue(bytes.slice(at, at + chunk));
+            at += chunk;
+          }
+        },
+      });
+    },
+  };
 }
 
 // A file whose stream notes that it was read.
@@ -47,17 +72,81 @@ function lateSource(kind) {
 
 const cases = {
   async 'the bytes at the dump offset arrive'() {
+    // Each file's bytes differ from place to place, so bytes from anywhere
+    // but the dump offset show. The last two come to the reader in chunks
+    // whose edges fall inside the range and outside it.
+    const files = [
+      { why: 'a whole range', source: new Blob([patterned(1932)]), size: 1932 },
+      { why: 'a range cut short', source: new Blob([patterned(1920)]), size: 1920 },
+      { why: 'a file past the range', source: new Blob([patterned(5000)]), size: 5000 },
+      { why: 'a file ending before the range', source: new Blob([patterned(1000)]), size: 1000 },
+      { why: 'chunks from a handle', source: { getFile: () => chunked(patterned(1932), 7) },
+        size: 1932 },
+      { why: 'chunks from an entry', source: { file: (success) => success(chunked(patterned(3000), 1910)) },
+        size: 3000 },
+    ];
     const store = new DumpStore();
-    const dumps = [{ source: new Blob([new Uint8Array(1932).fill(9)]) },
-                   { source: new Blob([new Uint8Array(1920).fill(9)]) }];
     const readies = [];
-    const got = await within(readDumps(dumps, store, new AbortController().signal,
+    const got = await within(readDumps(files, store, new AbortController().signal,
                                        (ready) => readies.push(ready), () => {}), 5000);
     if (got.value !== true) return `gave ${JSON.stringify(got)}`;
-    if (store.arrived(0).length !== 24 || store.arrived(1).length !== 12) {
-      return `arrived ${store.arrived(0).length} and ${store.arrived(1).length} bytes`;
+    for (const [i, { why, size }] of files.entries()) {
+      const expected = Array.from(patterned(size).subarray(1908, 1932));
+      const arrived = Array.from(store.arrived(i));
+      if (arrived.join() !== expected.join()) return `${why}: arrived ${arrived}, not ${expected}`;
     }
-    return readies.at(-1) === 2 ? null : `told ${readies}`;
+    return readies.at(-1) === files.length ? null : `told ${readies}`;
+  },
+
+  async 'each file\'s size and time of last change are kept, where known'() {
+    // More files than the store first has room for, so it grows meanwhile.
+    const files = Array.from({ length: 150 }, (_, i) => ({
+      source: new File([patterned(1900 + i)], `${i}.bin`, { lastModified: 1.7e12 + i * 1000 }),
+      size: 1900 + i, modified: 1.7e12 + i * 1000,
+    }));
+    const failing = { name: 'x.bin', size: 2000, lastModified: 1.7e12, stream() { throw new Error('gone'); } };
+    files.push(
+      { source: new Blob([patterned(2000)]), size: 2000, modified: null },
+      { source: { getFile: () => Promise.reject(new Error('gone')) }, size: null, modified: null },
+      { source: { file: (success, failure) => failure(new Error('gone')) }, size: null, modified: null },
+      { source: { getFile: () => failing }, size: null, modified: null });
+    const store = new DumpStore();
+    const got = await within(readDumps(files, store, new AbortController().signal, () => {}, () => {}),
+                             5000);
+    if (got.value !== true) return `gave ${JSON.stringify(got)}`;
+    for (const [i, { size, modified }] of files.entries()) {
+      if (store.size(i) !== size || store.modified(i) !== modified) {
+        return `dump ${i}: size ${store.size(i)} and time ${store.modified(i)}, not ${size} and ${modified}`;
+      }
+    }
+    return null;
+  },
+
+  async 'each dump\'s file is got again from what the browser gave'() {
+    const file = new File([patterned(10)], 'a.bin', { lastModified: 1.7e12 });
+    for (const [kind, source] of [['a file', file], ['a handle', { getFile: async () => file }],
+                                  ['an entry', { file: (success) => setTimeout(() => success(file), 5) }]]) {
+      const again = await within(Promise.resolve(fileOf(source)), 1000);
+      if (again.value !== file) return `${kind} gave ${JSON.stringify(again)}`;
+    }
+    return null;
+  },
+
+  async 'a choice stopped before its reading starts reads nothing and is not complete'() {
+    const choice = new AbortController();
+    choice.abort();
+    const noted = {};
+    const dumps = Array.from({ length: 3 }, () => ({
+      source: { getFile() { noted.got = true; return notedFile(noted); } },
+    }));
+    const store = new DumpStore();
+    const readies = [];
+    const got = await within(readDumps(dumps, store, choice.signal,
+                                       (ready) => readies.push(ready), () => {}), 1000);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    if (got.value !== false) return `gave ${JSON.stringify(got)}`;
+    if (noted.got || noted.read) return 'a file was got or read';
+    return readies.length === 0 ? null : `told ${readies}`;
   },
 
   async 'a file got from a handle after the choice stopped is not read'() {
@@ -102,7 +191,7 @@ async function stoppedWhileGettingTheFile(kind) {
 (async () => {
   let failed = 0;
   for (const [name, run] of Object.entries(cases)) {
-    const why = await run();
+    const why = await run().catch((error) => `threw ${error}`);
     console.log(`${why ? 'FAIL' : 'ok  '} ${name}${why ? `: ${why}` : ''}`);
     if (why) ++failed;
   }

@@ -128,23 +128,30 @@ function dumpscanChoosing(bridge, reading, view, $) {
   // ---- Dropping ----
 
   // What a drop carries. Chromium and Firefox list "Files" in its types and
-  // give file items for files from the desktop; a link or a picture dragged
-  // from a web page carries its address in text/uri-list (and a picture may
-  // come as a file too): a web address there means it came from a page, and
-  // a file: address given with no file is a link to a file, not the file.
-  // WebKit on Linux gives a page no files from a drop: a file drag there
-  // carries text/uri-list (and text/html) whose text it keeps from the
-  // page, and no text/plain, which a dragged link or selection always has.
-  // 'files' starts a new choice, 'withheld' (files were dropped, the
-  // browser gave none) says so, 'other' (text, links, pictures) changes
-  // nothing.
+  // give file items for files from the desktop, and nothing else: they keep
+  // a file drag's own addresses and text from the page. A link or a picture
+  // dragged from a web page carries its address in text/uri-list (and a
+  // picture may come as a file too): a web address there means it came
+  // from a page, and a file: address given with no file is a link to a
+  // file, not the file. A picture dragged from a page opened from disk has
+  // only a file: address, and the browser gives the picture's file as well:
+  // with it comes the page's markup (text/html, as Chromium gives it) or
+  // its address (text/uri-list, as Firefox gives it, from a Firefox
+  // window), which a drag of files never shows. WebKit on Linux gives a
+  // page no files from a drop: a file drag there carries text/uri-list (and
+  // text/html) whose text it keeps from the page, and no text/plain, which
+  // a dragged link or selection always has. 'files' starts a new choice,
+  // 'withheld' (files were dropped, the browser gave none) says so, 'other'
+  // (text, links, pictures) changes nothing.
   function dropKind(transfer) {
     const types = Array.from(transfer.types || []);
     const uris = types.includes('text/uri-list')
       ? transfer.getData('text/uri-list').split(/\r?\n/).filter((line) => line && line[0] !== '#')
       : [];
     if (uris.some((uri) => !/^file:/i.test(uri))) return 'other';
-    if (Array.from(transfer.items || []).some((item) => item.kind === 'file')) return 'files';
+    if (Array.from(transfer.items || []).some((item) => item.kind === 'file')) {
+      return types.includes('text/html') || types.includes('text/uri-list') ? 'other' : 'files';
+    }
     if (types.includes('Files')) return 'withheld';
     if (uris.length > 0) return 'other';
     if (types.includes('text/uri-list') && !types.includes('text/plain')) return 'withheld';

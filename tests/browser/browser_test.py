@@ -337,12 +337,13 @@ class FromLocalServer(PageTest):
         self.browser.open_url(self.url)
         self.new_choice_while_reading()
 
-    def test_thousand_dumps_within_a_second(self):
+    def test_thousand_dumps_shown(self):
         self.browser.open_url(self.url)
         many = self.folder('many', many=1000)
         # From the page's change event to the report on screen, as the page
-        # marks them; the best of three, as other work on the machine only
-        # ever adds to it.
+        # marks them, printed each time. The goal for this time is
+        # bench/page_benchmark.py's; here it is bounded only so that a hang
+        # fails.
         times = []
         for _ in range(3):
             started = time.monotonic()
@@ -354,7 +355,7 @@ class FromLocalServer(PageTest):
         self.assertEqual(len(blocks_of(text)), 1000)
         self.assertSameReport(many, text)
         self.assertEqual(self.browser.summary(), summary_of(blocks_of(text)))
-        self.assertLess(min(times), 1.0)
+        self.assertLess(max(times), 30.0)
 
     def test_copy_and_save_give_the_exact_text(self):
         self.browser.open_url(self.url)

@@ -24,8 +24,10 @@ import socketserver
 import subprocess
 import sys
 import tempfile
+import struct
 import threading
 import unittest
+import zlib
 
 from tests.browser.browser_support import (blocks_of, console_blocks, run_tests, test_arguments,
                                            write_folder)
@@ -72,6 +74,24 @@ def folder(name, **kinds):
     path = WORK / name
     if not path.exists():
         write_folder(path, ARGS.samples, ARGS.make_samples, **kinds)
+    return path
+
+
+def picture_file():
+    """A small PNG picture beside a page of its own, as a page opened from
+    disk shows it: the file a drag of that picture gives its address."""
+    path = WORK / 'page-with-a-picture' / 'dial.png'
+    if not path.exists():
+        path.parent.mkdir()
+        rows = b''.join(b'\0' + bytes([51, 102, 204]) * 16 for _ in range(16))
+
+        def chunk(kind, data):
+            return (struct.pack('>I', len(data)) + kind + data +
+                    struct.pack('>I', zlib.crc32(kind + data)))
+        path.write_bytes(b'\x89PNG\r\n\x1a\n' +
+                         chunk(b'IHDR', struct.pack('>IIBBBBB', 16, 16, 8, 2, 0, 0, 0)) +
+                         chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+        (path.parent / 'page.html').write_text('<!DOCTYPE html><img src="dial.png" alt="dial">\n')
     return path
 
 
@@ -158,10 +178,11 @@ class Drops:
                 self.assertIn('Crc And/Or Parity Error', text)
 
     def test_stray_drops_change_nothing(self):
-        """Text, a link, a picture and a link to a file dropped on the
-        report's text and on an open details table: the page stays where
-        it is, as it was, its actions on. Where the browser withholds
-        dropped files (WebKitGTK), its message leaves the report too."""
+        """Text, a link, a picture from a web page and from a page opened
+        from disk, and a link to a file dropped on the report's text and on
+        an open details table: the page stays where it is, as it was, its
+        actions on. Where the browser withholds dropped files (WebKitGTK),
+        its message leaves the report too."""
         samples = folder('samples-only', samples_only=True)
         browser = self.browser
         self.assertSameReport(samples, browser.choose_files(sorted(samples.iterdir())))
@@ -169,6 +190,8 @@ class Drops:
             'text': {'text': 'a few words selected on another page'},
             'a link': {'link': 'https://example.invalid/dumps/valid.bin'},
             'a picture': {'picture': 'https://example.invalid/pictures/dial.png'},
+            # Chromium and Firefox give the picture's file with it.
+            'a picture from a page opened from disk': {'picture': picture_file().as_uri()},
             'a link to a file': {'page_link': (samples / 'valid.bin').as_uri()},
         }
         for place in self.stray_places:
@@ -182,12 +205,17 @@ class Drops:
             for what, offer in strays.items():
                 with self.subTest(f'{what} onto the {place}'):
                     seen = browser.drop_onto(offer, place)
-                    self.assertEqual(seen['files'], 0, seen)
-                    self._settle()
-                    if ARGS.engine == 'webkit' and what == 'a link to a file':
-                        # WebKitGTK hands a page a link to a file as it
-                        # hands it files: the same types, no address. The
-                        # page can only say the files were withheld.
+                    if what == 'a picture from a page opened from disk':
+                        self.assertEqual(seen['files'], 0 if ARGS.engine == 'webkit' else 1, seen)
+                    else:
+                        self.assertEqual(seen['files'], 0, seen)
+                    self.assertHandledAsNoChoice()
+                    if ARGS.engine == 'webkit' and what in ('a link to a file',
+                                                            'a picture from a page opened from disk'):
+                        # WebKitGTK hands a page a link to a file, or a
+                        # picture with a file: address, as it hands it
+                        # files: the same types, no address. The page can
+                        # only say the files were withheld.
                         before = dict(before, status=WITHHELD)
                     self.assertEqual(self.page_state(), before, seen)
         if ARGS.engine == 'webkit':
@@ -195,8 +223,7 @@ class Drops:
                 browser.js("document.getElementById('action-status').textContent = ''; "
                            "return true")
                 self.assertEqual(browser.drop_paths([samples])['files'], 0)
-                browser.wait_for(lambda: self.page_state()['status'] == WITHHELD, 5,
-                                 'the page did not say the files were withheld')
+                self.assertHandledAsNoChoice()
                 self.assertEqual(self.page_state(), dict(before, status=WITHHELD))
 
     def page_state(self):
@@ -209,12 +236,15 @@ class Drops:
                     status: byId('action-status') && byId('action-status').textContent,
                     actions: ['copy', 'save', 'save-csv'].map((id) => byId(id) && !byId(id).disabled)};""")
 
-    def _settle(self):
-        """A second for the page to act on a drop it should ignore."""
-        try:
-            self.browser.wait_for(lambda: False, 1, '')
-        except AssertionError:
-            pass
+    def assertHandledAsNoChoice(self):
+        """The page has handled the last drop (its drop listener has run,
+        and every other), and it started no choice from it: it cancelled
+        the browser's own action, which would open or insert what was
+        dropped, and its drop zone no longer shows a drag over it."""
+        handled = self.browser.wait_for(
+            lambda: self.browser.js('return window.dragSeen.handled'), 10,
+            'the drop was not handled')
+        self.assertEqual(handled, {'cancelled': True, 'over': False, 'choices': 0})
 
     def test_folders_that_matter(self):
         """The folders a user drops, through the browser's own drop code

@@ -20,9 +20,14 @@ one JSON line a drag on its standard input; it answers "ready", and notes
   {"page_link": "URL"}   a link as a browser's window offers it to another:
                          _NETSCAPE_URL, text/x-moz-url and text/plain, no
                          file list (so a file: URL stays a link)
-  {"picture": "URL"}     a picture from a page: the image itself (image/png
-                         and GTK's other image types) and its address as
-                         text/uri-list
+  {"picture": "URL"}     a picture from a page, as a Firefox window offers
+                         it to another window (measured: the same targets in
+                         the same encodings): its address as Firefox's URL
+                         types (text/x-moz-url, _NETSCAPE_URL, ...), as
+                         text/uri-list and as text; the markup of the
+                         picture (text/html); and the image itself (image/png
+                         and GTK's other image types). Chromium and Firefox
+                         make a file of a file: address among them.
 """
 
 import json
@@ -46,8 +51,14 @@ DROP_AT = (400, 420)
 WINDOW_SIZE = (900, 700)
 
 # Notes what the page is handed, outside the page's own code: the drag's
-# events and, on the drop, the types and the number of files.
+# events and, on the drop, the types and the number of files. Once every
+# listener of the drop has run (the page's first: it listened first), what
+# the page made of it, from its own state: whether it cancelled the
+# browser's own action (which opens or inserts what was dropped), whether
+# its drop zone still shows a drag over it, and how many choices it has
+# started, as its performance marks count them.
 WATCH_DRAGS = """
+    const choices = () => performance.getEntriesByName('dumpscan-chosen').length;
     if (!window.dragSeen) {
         window.dragSeen = {};
         addEventListener('dragenter', () => { ++window.dragSeen.enter; }, true);
@@ -57,13 +68,24 @@ WATCH_DRAGS = """
             window.dragSeen.types = Array.from(event.dataTransfer.types);
             window.dragSeen.files = event.dataTransfer.files.length;
             window.dragSeen.at = [event.clientX, event.clientY];
+            // Through the event's path, fixed when it was sent: the page
+            // may have emptied the report by now.
+            const path = event.composedPath();
             const on = event.target.nodeType === 1 ? event.target : event.target.parentElement;
-            window.dragSeen.onto = [on.closest('#report') ? 'report' : on.tagName,
-                                    on.closest('table') ? 'table' : ''];
+            window.dragSeen.onto = [path.some((node) => node.id === 'report') ? 'report' : on.tagName,
+                                    path.some((node) => node.tagName === 'TABLE') ? 'table' : ''];
+            setTimeout(() => {
+                const zone = document.getElementById('drop-zone');
+                window.dragSeen.handled = {
+                    cancelled: event.defaultPrevented,
+                    over: zone !== null && zone.classList.contains('over'),
+                    choices: choices() - window.dragSeen.choicesBefore};
+            }, 0);
         }, true);
     }
     Object.assign(window.dragSeen, {enter: 0, over: 0, drop: 0, types: [], files: 0,
-                                    at: null, onto: null});
+                                    at: null, onto: null, handled: null,
+                                    choicesBefore: choices()});
     return true;"""
 
 # Where on the page a stray drop lands, as a function body giving the point
@@ -99,6 +121,16 @@ def run_source(x, y):
     from gi.repository import Gdk, GdkPixbuf, GLib, Gtk
 
     URIS, TEXT, IMAGE, NETSCAPE_URL, MOZ_URL = 0, 1, 2, 3, 4
+    # A picture from a page: the types a Firefox window offers beside the
+    # image, text and text/uri-list, with what it gives for each.
+    PAGE_PICTURE_TYPES = {
+        'text/x-moz-url': lambda url: f'{url}\n{url}'.encode('utf-16-le'),
+        '_NETSCAPE_URL': lambda url: f'{url}\n{url}'.encode(),
+        'text/x-moz-url-data': lambda url: url.encode('utf-16-le'),
+        'text/x-moz-url-desc': lambda url: url.encode('utf-16-le'),
+        'text/html': lambda url: f'<img src="{url}" width="16" height="16">'.encode(),
+    }
+    PAGE_PICTURE = {10 + i: give for i, give in enumerate(PAGE_PICTURE_TYPES.values())}
     offer = {}
     picture = GdkPixbuf.Pixbuf.new(GdkPixbuf.Colorspace.RGB, False, 8, 16, 16)
     picture.fill(0x3366ccff)
@@ -121,6 +153,8 @@ def run_source(x, y):
             selection.set_uris(offer['uris'])
         elif info == IMAGE:
             selection.set_pixbuf(picture)
+        elif info in PAGE_PICTURE:
+            selection.set(selection.get_target(), 8, PAGE_PICTURE[info](offer['picture']))
         elif info == NETSCAPE_URL:
             selection.set(selection.get_target(), 8, f'{offer["text"]}\nlink'.encode())
         elif info == MOZ_URL:
@@ -145,11 +179,17 @@ def run_source(x, y):
             targets.add(Gdk.Atom.intern('UTF8_STRING', False), 0, TEXT)
             offer['text'] = offer['page_link']
         elif 'picture' in offer:
-            # A picture dragged from a page: the image, and its address.
+            # A picture dragged from a page: its address, its markup, the
+            # image.
             targets = Gtk.TargetList.new([])
+            for i, name in enumerate(PAGE_PICTURE_TYPES):
+                targets.add(Gdk.Atom.intern(name, False), 0, 10 + i)
+            targets.add(Gdk.Atom.intern('text/plain', False), 0, TEXT)
+            targets.add(Gdk.Atom.intern('UTF8_STRING', False), 0, TEXT)
             targets.add_image_targets(IMAGE, True)
             targets.add(Gdk.Atom.intern('text/uri-list', False), 0, URIS)
             offer['uris'] = [offer['picture']]
+            offer['text'] = offer['picture']
         else:
             # A link dragged from a page: its address as a URI list and as text.
             targets = Gtk.TargetList.new(
