@@ -1,7 +1,7 @@
 // The page's reading stage (web/reading.js) run by node, as the page runs
 // it, on stand-ins for what a browser gives a page for a chosen or dropped
 // file (a Blob, a file handle, a file entry): the bytes at the dump offset
-// arrive exactly, with each file's size and time of last change; a stopped
+// arrive exactly, each file can be got again for later stages; a stopped
 // choice gets no file's bytes read, and whatever the callers' code throws
 // ends the reading with that error instead of leaving it waiting for ever.
 //   node page_reading_test.cjs READING_JS
@@ -96,30 +96,6 @@ const cases = {
       if (arrived.join() !== expected.join()) return `${why}: arrived ${arrived}, not ${expected}`;
     }
     return readies.at(-1) === files.length ? null : `told ${readies}`;
-  },
-
-  async 'each file\'s size and time of last change are kept, where known'() {
-    // More files than the store first has room for, so it grows meanwhile.
-    const files = Array.from({ length: 150 }, (_, i) => ({
-      source: new File([patterned(1900 + i)], `${i}.bin`, { lastModified: 1.7e12 + i * 1000 }),
-      size: 1900 + i, modified: 1.7e12 + i * 1000,
-    }));
-    const failing = { name: 'x.bin', size: 2000, lastModified: 1.7e12, stream() { throw new Error('gone'); } };
-    files.push(
-      { source: new Blob([patterned(2000)]), size: 2000, modified: null },
-      { source: { getFile: () => Promise.reject(new Error('gone')) }, size: null, modified: null },
-      { source: { file: (success, failure) => failure(new Error('gone')) }, size: null, modified: null },
-      { source: { getFile: () => failing }, size: null, modified: null });
-    const store = new DumpStore();
-    const got = await within(readDumps(files, store, new AbortController().signal, () => {}, () => {}),
-                             5000);
-    if (got.value !== true) return `gave ${JSON.stringify(got)}`;
-    for (const [i, { size, modified }] of files.entries()) {
-      if (store.size(i) !== size || store.modified(i) !== modified) {
-        return `dump ${i}: size ${store.size(i)} and time ${store.modified(i)}, not ${size} and ${modified}`;
-      }
-    }
-    return null;
   },
 
   async 'each dump\'s file is got again from what the browser gave'() {

@@ -6,36 +6,27 @@
 // `readEnd` from the bridge): gives the store and the reader of a choice.
 function dumpscanReading({ readOffset, readSize, readEnd }) {
   // Each dump's bytes at the dump offset and how many arrived, by its place
-  // in the report, with its file's size and time of last change: one byte
-  // array and three flat arrays grown together by doubling, so memory per
-  // dump stays at readSize + 17 bytes, whatever the files. UNREAD marks a
-  // file that could not be read; NaN a size or time not known.
+  // in the report: one byte array grown by doubling and a count per dump,
+  // so memory per dump stays at readSize + 1 bytes, whatever the files.
+  // UNREAD marks a file that could not be read.
   const UNREAD = 255;
   class DumpStore {
     constructor() {
       this.got = new Uint8Array(64);
       this.bytes = new Uint8Array(64 * readSize);
-      this.sizes = new Float64Array(64).fill(NaN);
-      this.times = new Float64Array(64).fill(NaN);
     }
 
-    // Keeps dump `i`'s bytes (null: the file could not be read) and what
-    // its file `facts` say ({ size, lastModified }, either missing or not
-    // a number where not known).
-    put(i, bytes, facts = {}) {
+    // Keeps dump `i`'s bytes (null: the file could not be read).
+    put(i, bytes) {
       if (i >= this.got.length) {
         let size = this.got.length;
         while (size <= i) size *= 2;
-        const grown = (Type, old, per, fill) => {
-          const all = new Type(size * per);
-          if (fill !== undefined) all.fill(fill);
-          all.set(old);
-          return all;
-        };
-        this.got = grown(Uint8Array, this.got, 1);
-        this.bytes = grown(Uint8Array, this.bytes, readSize);
-        this.sizes = grown(Float64Array, this.sizes, 1, NaN);
-        this.times = grown(Float64Array, this.times, 1, NaN);
+        const got = new Uint8Array(size);
+        got.set(this.got);
+        const all = new Uint8Array(size * readSize);
+        all.set(this.bytes);
+        this.got = got;
+        this.bytes = all;
       }
       if (bytes === null) {
         this.got[i] = UNREAD;
@@ -43,22 +34,6 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
         this.bytes.set(bytes, i * readSize);
         this.got[i] = bytes.length;
       }
-      const known = (value) => (typeof value === 'number' ? value : NaN);
-      this.sizes[i] = known(facts.size);
-      this.times[i] = known(facts.lastModified);
-    }
-
-    // Dump `i`'s file size in bytes, or null where not known.
-    size(i) {
-      const size = this.sizes[i];
-      return Number.isNaN(size) ? null : size;
-    }
-
-    // When dump `i`'s file last changed (ms since 1970, as File.lastModified
-    // gives it), or null where not known.
-    modified(i) {
-      const time = this.times[i];
-      return Number.isNaN(time) ? null : time;
     }
 
     readable(i) {
@@ -74,17 +49,16 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
 
   // A dump's file, from what the browser gave for it: a File, a file
   // handle (getAsFileSystemHandle) or a file entry (webkitGetAsEntry).
-  // Gives the file or a promise of it; what comes after the reading (a
-  // hash of each file) gets each file again through it.
+  // Gives the file or a promise of it; the hashing stage gets each file
+  // again through it.
   function fileOf(source) {
     if (source instanceof Blob) return source;
     if (typeof source.getFile === 'function') return source.getFile();
     return new Promise((resolve, reject) => source.file(resolve, reject));
   }
 
-  // The bytes at the dump offset, as many as the file has there (`bytes`,
-  // null when the file cannot be read), and the file (`file`, null where
-  // it could not be got or read). The head of the file is streamed up to
+  // The bytes at the dump offset, as many as the file has there, or null
+  // when the file cannot be read. The head of the file is streamed up to
   // the end of that range and the stream then dropped, so the rest of a
   // file is never read, however large. (In Chromium this is several times
   // faster than File.slice, which asks for the file's size first: a
@@ -93,19 +67,17 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
   // entry, or streaming it (the stream is cancelled, so a read that never
   // comes back holds nothing). What a stopped read gives is not used.
   async function readDump(source, signal) {
-    const unread = { bytes: null, file: null };
-    if (signal.aborted) return unread;
+    if (signal.aborted) return null;
     const head = new Uint8Array(readEnd);
     let got = 0;
     let reader = null;
-    let file = null;
     const cancel = () => {
       if (reader) reader.cancel().catch(() => {});
     };
     signal.addEventListener('abort', cancel);
     try {
-      file = await fileOf(source);
-      if (signal.aborted) return unread;
+      const file = await fileOf(source);
+      if (signal.aborted) return null;
       reader = file.stream().getReader();
       while (got < readEnd) {
         const { done, value } = await reader.read();
@@ -115,20 +87,19 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
         got += take;
       }
     } catch (error) {
-      return unread;
+      return null;
     } finally {
       signal.removeEventListener('abort', cancel);
       cancel();
     }
-    return { bytes: head.subarray(readOffset, Math.max(readOffset, got)), file };
+    return head.subarray(readOffset, Math.max(readOffset, got));
   }
 
   const READERS = 32;   // reads at a time: faster than one by one
   const AHEAD = 64;     // how far reads may run past the first dump not yet arrived
   const SLOW_MS = 1500; // a read this old is named while the page waits for it
 
-  // Reads every dump's bytes, and its file's size and time of last change,
-  // into `store`. Reads finish in any order, but
+  // Reads every dump's bytes into `store`. Reads finish in any order, but
   // none starts more than AHEAD dumps past the first that has not arrived,
   // so a file that never answers holds back at most AHEAD reads, not the
   // rest of the folder. `onReady(ready)` is told each time the first
@@ -175,10 +146,10 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
       const stopped = () => end(false);
       signal.addEventListener('abort', stopped);
 
-      function arrive(i, { bytes, file }) {
+      function arrive(i, bytes) {
         --running;
         if (ended) return;
-        store.put(i, bytes, file || {});
+        store.put(i, bytes);
         arrived[i % AHEAD] = 1;
         if (i !== ready) {
           startMore();
@@ -194,7 +165,7 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
           const i = next++;
           ++running;
           startedAt[i % AHEAD] = performance.now();
-          readDump(dumps[i].source, signal).then((read) => told(() => arrive(i, read)));
+          readDump(dumps[i].source, signal).then((bytes) => told(() => arrive(i, bytes)));
         }
       }
       if (n === 0) end(true);
