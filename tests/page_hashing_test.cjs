@@ -74,7 +74,8 @@ function chunkedFile(bytes, cuts, { failAt, holdAt, size, byteStream } = {}) {
   if (at < bytes.length || chunks.length === 0) chunks.push(bytes.slice(at));
   // A byte stream has no empty chunks: an empty file gives none.
   if (byteStream && bytes.length === 0) chunks.length = 0;
-  const file = { size: size === undefined ? bytes.length : size, cancelled: false, sliced: 0 };
+  const file = { size: size === undefined ? bytes.length : size, cancelled: false, sliced: 0,
+                 lastModified: 1.7e12 + bytes.length * 1000 };
   const gives = (byte, from, to) => byte !== undefined && from <= byte && byte < to;
   file.stream = () => {
     let k = 0;
@@ -161,6 +162,10 @@ const cases = {
       if (store.hex(k) !== expected || told[k][1] !== expected || told[k][2] !== KNOWN) {
         return `${bytes.length} bytes cut at ${cuts}${byteStream ? ' (a byte stream)' : ''}: ` +
                `${store.hex(k)}, told ${told[k]}, not ${expected}`;
+      }
+      // The file's size and time, as the browser gave them, kept with it.
+      if (store.size(k) !== bytes.length || store.modified(k) !== 1.7e12 + bytes.length * 1000) {
+        return `${bytes.length} bytes: size ${store.size(k)}, time ${store.modified(k)}`;
       }
     }
     return null;

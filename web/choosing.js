@@ -81,14 +81,13 @@ function dumpscanChoosing(bridge, reading, view, $) {
       const hashing = dumpscanHashing(hashwasm, reading.fileOf);
       built.digests = new hashing.DigestStore(dumps.length);
       hashing.hashDumps(dumps, built.digests, signal, {
-        onDigest: (i) => {
-          if (view.digestsChanged) view.digestsChanged(built, i);
-        },
+        onDigest: (i) => view.digestsChanged(built, i),
+        onProgress: (i, done, size) => view.digestProgress(built, i, done, size),
       }).then((complete) => {
         if (complete) performance.mark('dumpscan-digests-done');
       }).catch((error) => {
         built.digests.failure = error && error.message ? error.message : String(error);
-        if (view.digestsChanged) view.digestsChanged(built, dumps.length);
+        view.digestsChanged(built, dumps.length);
       });
     } catch (error) {
       if (signal.aborted) return;

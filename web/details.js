@@ -113,5 +113,9 @@ function dumpscanDetails(bridge) {
   // Save as CSV, which asks the details for it).
   const csvText = (dumps) => bridge.csvText(dumps);
 
-  return { panel, csvText };
+  // The facts of `dump`'s file laid out anew, for a panel already open
+  // whose facts have changed (its digest has come).
+  const factsOf = (dump) => factList(bridge.facts(dump));
+
+  return { panel, csvText, factsOf };
 }

@@ -25,6 +25,23 @@ function dumpscanHashing(lib, fileOf) {
       this.bytes = new Uint8Array(count * SIZE);
       this.states = new Uint8Array(count);
       this.reasons = new Map();
+      // Each file's size and time of last change as the browser gave them
+      // when it was got for hashing (NaN until then, or when it could not
+      // be got): the reading leaves them, since in Chromium asking for
+      // either costs a round trip a file.
+      this.sizes = new Float64Array(count).fill(NaN);
+      this.times = new Float64Array(count).fill(NaN);
+    }
+
+    // Dump i's file size in bytes, or null while not known.
+    size(i) {
+      return Number.isNaN(this.sizes[i]) ? null : this.sizes[i];
+    }
+
+    // When dump i's file last changed (ms since 1970, as File.lastModified
+    // gives it), or null while not known.
+    modified(i) {
+      return Number.isNaN(this.times[i]) ? null : this.times[i];
     }
 
     state(i) {
@@ -106,7 +123,8 @@ function dumpscanHashing(lib, fileOf) {
 
   // Hashes one dump's file with `hasher`, reading into `room` (see
   // chunksOf): { state, digest } (digest: the hasher's 32 bytes when
-  // KNOWN), or { state: UNREADABLE, reason }, or null once `signal` has
+  // KNOWN), or { state: UNREADABLE, reason }, each with the file's `size`
+  // and `modified` where it was got (NaN where not), or null once `signal` has
   // stopped the choice (a stream is then cancelled, so a read that never
   // comes back holds nothing; no slice is read after it).
   async function hashFile(i, source, hasher, room, signal, onProgress, breathe) {
@@ -115,10 +133,13 @@ function dumpscanHashing(lib, fileOf) {
       if (reader) reader.cancel().catch(() => {});
     };
     signal.addEventListener('abort', cancel);
+    const facts = { size: NaN, modified: NaN };
     try {
       const file = await fileOf(source);
       if (signal.aborted) return null;
       const size = file.size;
+      facts.size = size;
+      facts.modified = typeof file.lastModified === 'number' ? file.lastModified : NaN;
       const chunks = chunksOf(file, size, room);
       reader = chunks.reader;
       hasher.init();
@@ -136,13 +157,14 @@ function dumpscanHashing(lib, fileOf) {
       // A file that ended short of (or ran past) its size changed while it
       // was read: what was read is no whole version of it.
       if (done !== size) {
-        return { state: UNREADABLE, reason: `it changed while it was read (${done} of ${size} bytes)` };
+        return { state: UNREADABLE, reason: `it changed while it was read (${done} of ${size} bytes)`,
+                 ...facts };
       }
-      return { state: KNOWN, digest: hasher.digest('binary') };
+      return { state: KNOWN, digest: hasher.digest('binary'), ...facts };
     } catch (error) {
       if (signal.aborted) return null;
       const reason = error && error.message ? error.message : String(error || '');
-      return { state: UNREADABLE, reason };
+      return { state: UNREADABLE, reason, ...facts };
     } finally {
       signal.removeEventListener('abort', cancel);
       cancel();
@@ -213,6 +235,8 @@ function dumpscanHashing(lib, fileOf) {
           if (ended || result === null) return;
           if (result.state === KNOWN) store.bytes.set(result.digest, i * SIZE);
           else store.reasons.set(i, result.reason);
+          store.sizes[i] = result.size;
+          store.times[i] = result.modified;
           arrived[i] = result.state;
           tell();
         }

@@ -664,6 +664,17 @@ function dumpscanReportList(bridge, details, model, $) {
     found = [];
   }
 
+  // The facts of dump `i`'s file laid out again where its details are open
+  // and on screen (the hashing has found more of them); the row being read
+  // stays where it is.
+  function refreshFacts(i) {
+    if (!shown || !shown.open.has(i)) return;
+    const panel = document.getElementById(`details-${i}`);
+    const old = panel && panel.querySelector('.facts');
+    if (!old) return;
+    steady(() => old.replaceWith(details.factsOf(model.dumpAt(shown.built, i))));
+  }
+
   // What the printing needs of the report shown: null when none is, else
   // the report, the places of the dumps shown, the dumps whose details are
   // open, and dump `i` as its details take it.
@@ -673,5 +684,5 @@ function dumpscanReportList(bridge, details, model, $) {
     return { built, order: shown.order, open: shown.open, dumpAt: (i) => model.dumpAt(built, i) };
   }
 
-  return { show, showOnly, clear, paperView };
+  return { show, showOnly, clear, paperView, refreshFacts, keepPlace: steady };
 }

@@ -47,11 +47,24 @@ function dumpscanReportModel(bridge) {
     }
   }
 
-  // Dump `i` of `built` as its details and the CSV take it: its name, the
-  // bytes that arrived and whether its file was read.
+  // Dump `i` of `built` as its details, the CSV and the paper take it: its
+  // name, the bytes that arrived and whether its file was read, and what
+  // the hashing has found of its file so far (`built.digests`, once the
+  // report is shown): its size, when it last changed with the UTC offset
+  // there and then (minutes east), and its SHA-256 and that digest's state.
   function dumpAt(built, i) {
-    return { name: built.dumps[i].name, bytes: built.store.arrived(i),
-             readable: built.store.readable(i) };
+    const dump = { name: built.dumps[i].name, bytes: built.store.arrived(i),
+                   readable: built.store.readable(i), size: null, modified: null, offset: null,
+                   digest: null, digestState: 0 };
+    const { digests } = built;
+    if (digests) {
+      dump.size = digests.size(i);
+      dump.modified = digests.modified(i);
+      if (dump.modified !== null) dump.offset = -new Date(dump.modified).getTimezoneOffset();
+      dump.digest = digests.hex(i);
+      dump.digestState = digests.state(i);
+    }
+    return dump;
   }
 
   // The whole report's text, every dump's lines ended with CR LF, made

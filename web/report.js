@@ -12,6 +12,7 @@ function dumpscanReportView(bridge, details, $) {
   const actionStatus = $('action-status');
   const progress = $('progress');
   const notice = $('notice');
+  const digestStatus = $('digests');
   const filter = $('filter');
   const findBox = $('find-box');
 
@@ -49,6 +50,8 @@ function dumpscanReportView(bridge, details, $) {
   function noReport() {
     shown = null;
     list.clear();
+    digestStatus.textContent = '';
+    digestStatus.hidden = true;
     filter.hidden = findBox.hidden = true;
   }
 
@@ -148,6 +151,10 @@ function dumpscanReportView(bridge, details, $) {
     shown = built;
     if (built.dumps.length > 0) offerFilter(built);
     list.show(built);
+    if (built.dumps.length > 0) {
+      digestsSaidAt = 0;
+      sayDigests(`Working out each dump’s SHA-256: 0 of ${dumpsWord(built.dumps.length)} done.`);
+    }
     setActions(built.dumps.length > 0);
     const { text, note } = summaryOf(choice, built);
     finish(text, note);
@@ -202,15 +209,84 @@ function dumpscanReportView(bridge, details, $) {
     actionStatus.textContent = 'Report saved as report.txt.';
   });
 
-  // The report as a table for spreadsheets.
+  // The report as a table for spreadsheets, with each file's size, time and
+  // SHA-256 as far as they are known: saved before every digest is ready,
+  // it says how many have none.
   $('save-csv').addEventListener('click', () => {
     if (!shown) return;
     const built = shown;
     const dumps = Array.from({ length: built.dumps.length }, (_, i) => model.dumpAt(built, i));
     saveAs(details.csvText(dumps), 'text/csv;charset=utf-8', 'report.csv');
-    actionStatus.textContent = 'Report saved as report.csv.';
+    const waiting = dumps.filter((dump) => dump.digestState === 0).length;
+    actionStatus.textContent = waiting === 0 ? 'Report saved as report.csv.'
+      : `Report saved as report.csv before every SHA-256 was ready: ${dumpsWord(waiting)} ` +
+        `${waiting === 1 ? 'has' : 'have'} an empty sha256 cell. Save it again when all are ready.`;
   });
 
+  // ---- Each dump's SHA-256, worked out once the report is shown ----
+
+  // How far the hashing has come, beside the summary: said at once when it
+  // ends, and at most twice a second while it works, so that a screen
+  // reader is not flooded; the list keeps the row being read in place.
+  let digestsSaidAt = 0;
+  function sayDigests(text, now = true) {
+    const time = performance.now();
+    if (!now && time - digestsSaidAt < 500) return;
+    digestsSaidAt = time;
+    list.keepPlace(() => {
+      digestStatus.textContent = text;
+      digestStatus.hidden = false;
+    });
+  }
+
+  // The hashing of `built` has told dump `i`'s result (all dumps before it
+  // have theirs), or failed as a whole (`built.digests.failure`).
+  function digestsChanged(built, i) {
+    if (built !== shown || !built.digests) return;
+    const n = built.dumps.length;
+    const { digests } = built;
+    if (digests.failure) {
+      sayDigests(`The dumps’ SHA-256 could not be worked out (${digests.failure}).`);
+      return;
+    }
+    if (i < n) list.refreshFacts(i);
+    if (i + 1 < n) {
+      sayDigests(`Working out each dump’s SHA-256: ${grouped(i + 1)} of ${dumpsWord(n)} done.`,
+                 false);
+      return;
+    }
+    let unreadable = 0;
+    for (let k = 0; k < n; ++k) if (digests.state(k) === 2) ++unreadable;
+    sayDigests(unreadable === 0 ? `Every dump’s SHA-256 is ready.`
+      : `Every dump’s SHA-256 is ready but for ${dumpsWord(unreadable)} whose file could not be ` +
+        'read to its end (each one’s details say why).');
+  }
+
+  // Dump `i`'s file, `size` bytes, has been read up to `done` while it is
+  // hashed: a large one's progress is said.
+  function digestProgress(built, i, done, size) {
+    if (built !== shown || size < LARGE_FILE) return;
+    const told = built.digests ? countTold(built) : 0;
+    sayDigests(`Working out each dump’s SHA-256: ${grouped(told)} of ${dumpsWord(built.dumps.length)} ` +
+               `done; “${bridge.displayName(built.dumps[i].name)}” ${Math.floor((100 * done) / size)}% read.`,
+               false);
+  }
+  const LARGE_FILE = 16 * 1024 * 1024;
+
+  // How many dumps have their hashing's result, all of them first in the
+  // report's order.
+  function countTold(built) {
+    const { digests } = built;
+    let low = 0, high = built.dumps.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (digests.state(middle) !== 0) low = middle + 1;
+      else high = middle;
+    }
+    return low;
+  }
+
   return { newReport: model.newReport, describeUpTo: model.describeUpTo, reading, showProgress,
-           showWaiting, showReport, clear, fail, finish, tell, paperView: list.paperView };
+           showWaiting, showReport, clear, fail, finish, tell, paperView: list.paperView,
+           digestsChanged, digestProgress };
 }

@@ -82,18 +82,21 @@ class DigestTest(unittest.TestCase):
         saved.unlink()
         self.assertTrue(data.startswith(b'\xef\xbb\xbf'))
         rows = list(csv.reader(io.StringIO(data[3:].decode('utf-8'), newline='')))
-        self.assertEqual(rows[0][-3:], ['size', 'modified', 'sha256'])
+        self.assertEqual(rows[0][-3:], ['size in bytes', 'modified', 'sha256'])
         return rows
 
+    def digest_status(self):
+        return self.browser.js("return document.getElementById('digests').textContent")
+
     def digests_in(self, timeout):
-        """The CSV's rows once every dump's SHA-256 is in it, as {name: row}."""
-        def complete():
-            rows = self.csv_rows()
-            if all(row[-1] for row in rows[1:]):
-                return {row[0]: row for row in rows[1:]}
-            time.sleep(1)
-            return None
-        return wait_until(complete, timeout, 'not every dump has its SHA-256 in the CSV')
+        """The CSV's rows, as {name: row}, once the page says that every
+        dump's SHA-256 is ready."""
+        wait_until(lambda: self.digest_status().startswith('Every dump’s SHA-256 is ready'),
+                   timeout, 'the page never said that every SHA-256 is ready')
+        rows = self.csv_rows()
+        self.assertEqual(self.browser.js("return document.getElementById('action-status').textContent"),
+                         'Report saved as report.csv.')
+        return {row[0]: row for row in rows[1:]}
 
     def check_rows(self, rows, files):
         self.assertEqual(sorted(rows), sorted(path.name for path in files))
@@ -106,17 +109,29 @@ class DigestTest(unittest.TestCase):
                 self.assertIsNotNone(when.utcoffset(), f'{modified} has no offset from UTC')
                 self.assertLess(abs(when.timestamp() - path.stat().st_mtime), 1, modified)
 
-    def test_digests(self):
-        folder = self.work / 'sizes'
-        write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
-        for size in EDGE_SIZES:
-            fill(folder / f'size-{size}.bin', size, size)
-        fill(folder / 'large.bin', 64 * MIB, 7)
-        files = sorted(path for path in folder.iterdir() if path.name.endswith('.bin'))
-        self.browser.open_file(ARGS.page)
-        self.browser.choose_files(files)
-        self.check_rows(self.digests_in(600), files)
 
+class Digests(DigestTest):
+    def test_digests(self):
+        # Two folders of the same names: the first's hashing, stopped by
+        # the second choice while its 64 MiB file streams, must leave no
+        # digest in the second's report.
+        folders = []
+        for seed in (1, 2):
+            folder = self.work / f'sizes-{seed}'
+            write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
+            fill(folder / 'a-large.bin', 64 * MIB, 7 + seed)
+            for size in EDGE_SIZES:
+                fill(folder / f'size-{size}.bin', size, size + seed)
+            folders.append(sorted(path for path in folder.iterdir() if path.name.endswith('.bin')))
+        self.browser.open_file(ARGS.page)
+        self.browser.choose_files(folders[0])
+        wait_until(lambda: self.digest_status().startswith('Working out'), 60,
+                   'the first choice was not hashed')
+        self.browser.choose_files(folders[1])
+        self.check_rows(self.digests_in(600), folders[1])
+
+
+class FiveGib(DigestTest):
     def test_five_gib(self):
         if ARGS.engine != 'chromium':
             self.skipTest(f'{ARGS.engine}: its driver shows no heap to watch; the 5 GiB file '
@@ -130,6 +145,14 @@ class DigestTest(unittest.TestCase):
         self.browser.open_file(ARGS.page)
         before = self.browser.heap()
         self.browser.choose_files(files)
+        # Saved while the large file is hashed: its cell is empty, and the
+        # page says the CSV came before every digest was ready.
+        wait_until(lambda: self.digest_status().startswith('Working out'), 60,
+                   'the choice was not hashed')
+        early = {row[0]: row for row in self.csv_rows()[1:]}
+        self.assertEqual(early['huge.bin'][-3:], ['', '', ''])
+        self.assertIn('before every SHA-256 was ready',
+                      self.browser.js("return document.getElementById('action-status').textContent"))
         # The heap while the file streams through, every second until the
         # last digest is in (the CSV is saved between, not while measured).
         peak = before
