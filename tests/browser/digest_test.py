@@ -113,13 +113,16 @@ class DigestTest(unittest.TestCase):
 class Digests(DigestTest):
     def test_digests(self):
         # Two folders of the same names: the first's hashing, stopped by
-        # the second choice while its 64 MiB file streams, must leave no
+        # the second choice while its large file streams, must leave no
         # digest in the second's report.
         folders = []
         for seed in (1, 2):
             folder = self.work / f'sizes-{seed}'
             write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
-            fill(folder / 'a-large.bin', 64 * MIB, 7 + seed)
+            if seed == 1:  # 2 GiB (sparse): still being hashed when the second is chosen
+                subprocess.run(['truncate', '-s', '2G', str(folder / 'a-large.bin')], check=True)
+            else:
+                fill(folder / 'a-large.bin', 64 * MIB, 7 + seed)
             for size in EDGE_SIZES:
                 fill(folder / f'size-{size}.bin', size, size + seed)
             folders.append(sorted(path for path in folder.iterdir() if path.name.endswith('.bin')))

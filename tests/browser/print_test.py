@@ -19,6 +19,7 @@ page is as it was.
 
 import base64
 import datetime
+import hashlib
 import json
 import os
 import pathlib
@@ -31,7 +32,8 @@ import unicodedata
 import unittest
 
 from tests.browser.browser_support import (ENGINES, WATCH_POLICY, VirtualScreen, blocks_of,
-                                           console_blocks, run_tests, test_arguments, write_folder)
+                                           console_blocks, run_tests, test_arguments, wait_until,
+                                           write_folder)
 
 ARGS = None
 
@@ -89,6 +91,15 @@ def refused_file():
         except OSError:
             return path
     return None
+
+
+def sha256_of(path):
+    """The file's SHA-256 as sha256sum prints it, read 1 MiB at a time."""
+    digest = hashlib.sha256()
+    with open(path, 'rb') as file:
+        for chunk in iter(lambda: file.read(1 << 20), b''):
+            digest.update(chunk)
+    return digest.hexdigest()
 
 
 def plain(text):
@@ -284,11 +295,13 @@ class PrintTest(unittest.TestCase):
               f'(the paper built in {built} ms): {pdf}')
         return pages
 
-    def check_paper(self, pages, blocks, header, opened=None):
+    def check_paper(self, pages, blocks, header, opened=None, digests=None):
         """The printed `pages` hold `header` (lines) at the top of the first,
-        then the lines of `blocks` in order, each block on one page, the
-        details `opened` ({name, sentence, rows}) right below its dump's
-        lines, and nothing else."""
+        then the lines of `blocks` in order, each block on one page with its
+        file's size, time and SHA-256 under it (the SHA-256 `digests` gives
+        by name, where it gives one), the details `opened` ({name, sentence,
+        rows}) right below its dump's lines in their stead, and nothing
+        else."""
         printed = [(number, line) for number, page in enumerate(pages, 1)
                    for line in lines_of(page)]
         # The header's paragraphs, each wrapped to the paper's width.
@@ -309,6 +322,16 @@ class PrintTest(unittest.TestCase):
                     self.assertEqual(number, printed[at - 1][0],
                                      f'{block[0]} is split between pages {number - 1} and {number}')
                 at += 1
+            if not opened or block[0] != opened['name']:
+                for label in ('Size', 'Modified', 'SHA-256'):
+                    self.assertLess(at, len(printed), f'the paper ends in the file of {block[0]}')
+                    number, got = printed[at]
+                    self.assertTrue(got.startswith(f'{label}: '), f'page {number}, {block[0]}: {got}')
+                    self.assertEqual(number, printed[at - 1][0],
+                                     f'{block[0]} is split between pages {number - 1} and {number}')
+                    if label == 'SHA-256' and digests and block[0] in digests:
+                        self.assertEqual(got, f'SHA-256: {digests[block[0]]}', block[0])
+                    at += 1
             if opened and block[0] == opened['name']:
                 # Its details: up to the next dump's name.
                 start = at
@@ -374,10 +397,18 @@ class PrintTest(unittest.TestCase):
 class Whole(PrintTest):
     def test_thousand_dumps(self):
         folder, unread = self.folder('thousand', 1000)
+        with open(folder / 'large.bin', 'wb') as large:  # 64 MiB
+            for k in range(64):
+                large.write(hashlib.sha256(bytes([k])).digest() * 32768)
+        digests = {path.name: sha256_of(path) for path in folder.iterdir()
+                   if path.name.endswith('.bin') and not path.is_symlink()}
         before = datetime.datetime.now(OFFSET)
         blocks = self.choose(folder, as_files=True)
         after = datetime.datetime.now(OFFSET)
-        self.assertEqual(len(blocks), 1000 + 5 + 1 + unread)
+        self.assertEqual(len(blocks), 1000 + 5 + 1 + 1 + unread)
+        wait_until(lambda: self.browser.js("return document.getElementById('digests').textContent")
+                   .startswith('Every dump’s SHA-256 is ready'), 300,
+                   'the page never said that every SHA-256 is ready')
         # A damaged dump's details opened with a click on its name, as a
         # user opens them; what they say on screen is what paper must say.
         name = 'checksum-error.bin'
@@ -403,7 +434,7 @@ class Whole(PrintTest):
         # The report was shown a while before it is printed.
         time.sleep(2.2)
         pages = self.untimed(self.print_pdf(), before, after)
-        self.check_paper(pages, blocks, self.header(blocks, unread), opened)
+        self.check_paper(pages, blocks, self.header(blocks, unread), opened, digests)
         self.page_as_it_was(rows)
 
         # Only those with a failed check shown: only those printed, and the
@@ -412,7 +443,7 @@ class Whole(PrintTest):
         failed = [block for block in blocks if any(FAILED_LINE in line for line in block)]
         pages = self.untimed(self.print_pdf(), before, after)
         shown = f'Showing {len(failed):,} of {len(blocks):,} dumps: those with a failed check.'
-        self.check_paper(pages, failed, self.header(blocks, unread, shown), opened)
+        self.check_paper(pages, failed, self.header(blocks, unread, shown), opened, digests)
         self.page_as_it_was(self.browser.rows())
 
     def test_no_report(self):
