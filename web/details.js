@@ -113,9 +113,30 @@ function dumpscanDetails(bridge) {
   // Save as CSV, which asks the details for it).
   const csvText = (dumps) => bridge.csvText(dumps);
 
+  // The damaged records' bytes (`marks`, as panel gives them: { offset,
+  // length, title }) marked in the record block's report line `line`, as
+  // the report and the paper show an open dump; its text stays as it is.
+  function markRecords(line, marks) {
+    if (marks.length === 0) return;
+    const text = line.textContent;
+    const parts = [];
+    let at = 0;
+    for (const { offset, length, title } of marks) {
+      parts.push(text.slice(at, offset));
+      const mark = document.createElement('mark');
+      mark.className = 'damaged';
+      mark.title = title;
+      mark.textContent = text.slice(offset, offset + length);
+      parts.push(mark);
+      at = offset + length;
+    }
+    parts.push(text.slice(at));
+    line.replaceChildren(...parts);
+  }
+
   // The facts of `dump`'s file laid out anew, for a panel already open
   // whose facts have changed (its digest has come).
   const factsOf = (dump) => factList(bridge.facts(dump));
 
-  return { panel, csvText, factsOf };
+  return { panel, csvText, factsOf, markRecords };
 }

@@ -85,26 +85,6 @@ function dumpscanPrinting(bridge, details, view, $) {
     note.hidden = !note.textContent;
   }
 
-  // The damaged records' bytes (`marks`, the details' { offset, length,
-  // title }) marked in the record block's line `line`, as the report marks
-  // them while a dump is open.
-  function mark(line, marks) {
-    const text = line.textContent;
-    const parts = [];
-    let at = 0;
-    for (const { offset, length, title } of marks) {
-      parts.push(text.slice(at, offset));
-      const marked = document.createElement('mark');
-      marked.className = 'damaged';
-      marked.title = title;
-      marked.textContent = text.slice(offset, offset + length);
-      parts.push(marked);
-      at = offset + length;
-    }
-    parts.push(text.slice(at));
-    line.replaceChildren(...parts);
-  }
-
   // Dump `i` on paper: its lines as the engine gives them, a line with a
   // verdict in an element of its own (a failed check stands out without
   // colour), and its details when they are open. Text nodes and a few
@@ -136,7 +116,7 @@ function dumpscanPrinting(bridge, details, view, $) {
     box.append(lines);
     if (paper.open.has(i)) {
       const { element, marks } = details.panel(dump, `paper-details-${i}`);
-      if (recordLine && marks.length > 0) mark(recordLine, marks);
+      if (recordLine) details.markRecords(recordLine, marks);
       box.append(element);
     } else {
       // What the file was: its size, time and SHA-256 under its reading

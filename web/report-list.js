@@ -54,26 +54,6 @@ function dumpscanReportList(bridge, details, model, $) {
 
   // ---- A dump's rows ----
 
-  // The damaged records' bytes marked in the record block's line; its text
-  // stays as it is.
-  function markRecords(line, marks) {
-    if (marks.length === 0) return;
-    const text = line.textContent;
-    const parts = [];
-    let at = 0;
-    for (const { offset, length, title } of marks) {
-      parts.push(text.slice(at, offset));
-      const mark = document.createElement('mark');
-      mark.className = 'damaged';
-      mark.title = title;
-      mark.textContent = text.slice(offset, offset + length);
-      parts.push(mark);
-      at = offset + length;
-    }
-    parts.push(text.slice(at));
-    line.replaceChildren(...parts);
-  }
-
   // The row of dump `i`, at place `p` of those shown, and the row of its
   // details below it when they are open. The row holds the dump's lines as
   // the report gives them: their text is the report's text (the glyph that
@@ -126,7 +106,7 @@ function dumpscanReportList(bridge, details, model, $) {
     if (block.length > 2) row.setAttribute('aria-describedby', lines.id);
     if (!open) return [row];
     const { element, marks } = details.panel(dump, `details-${i}`);
-    if (recordLine) markRecords(recordLine, marks);
+    if (recordLine) details.markRecords(recordLine, marks);
     row.setAttribute('aria-controls', element.id);
     const below = document.createElement('div');
     below.className = active && shown.onDetails ? 'details-row active' : 'details-row';
