@@ -239,7 +239,15 @@ function dumpscanReportList(bridge, details, model, $) {
       const moved = before.element.getBoundingClientRect().top - before.top;
       if (Math.abs(moved) >= 0.5) window.scrollBy(0, moved);
     }
-    reading = rowBeingRead();
+    noteReading();
+  }
+
+  // Notes where the row being read is now, unless the report has a new
+  // width it has not yet heard of (a resize then puts back the row noted
+  // before it: a change made meanwhile, such as a status line, must not
+  // take its place).
+  function noteReading() {
+    if (shown && report.clientWidth === shown.width) reading = rowBeingRead();
   }
 
   // Scrolls, as little as it takes, so that the part of the page from
@@ -254,7 +262,7 @@ function dumpscanReportList(bridge, details, model, $) {
     if (from < top) by = from - top;
     else if (to > bottom) by = Math.min(to - bottom, from - top);
     if (by !== 0) window.scrollBy(0, by);
-    reading = rowBeingRead();
+    noteReading();
   }
 
   // ---- Chunks ----
@@ -349,7 +357,7 @@ function dumpscanReportList(bridge, details, model, $) {
       looking = false;
       // A new width moves the rows before the report hears of it: the
       // row being read is then the one before, put back in place.
-      if (shown && report.clientWidth === shown.width) reading = rowBeingRead();
+      noteReading();
     });
   }, { passive: true });
 

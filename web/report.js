@@ -153,7 +153,7 @@ function dumpscanReportView(bridge, details, $) {
     list.show(built);
     if (built.dumps.length > 0) {
       digestsSaidAt = 0;
-      sayDigests(`Working out each dump’s SHA-256: 0 of ${dumpsWord(built.dumps.length)} done.`);
+      sayDigests(`SHA-256: 0 of ${dumpsWord(built.dumps.length)} done…`);
     }
     setActions(built.dumps.length > 0);
     const { text, note } = summaryOf(choice, built);
@@ -225,9 +225,11 @@ function dumpscanReportView(bridge, details, $) {
 
   // ---- Each dump's SHA-256, worked out once the report is shown ----
 
-  // How far the hashing has come, beside the summary: said at once when it
+  // How far the hashing has come, under the summary: said at once when it
   // ends, and at most twice a second while it works, so that a screen
-  // reader is not flooded; the list keeps the row being read in place.
+  // reader is not flooded. Its texts while it works are short enough for
+  // one line on a phone, so the report below does not move with each; the
+  // list keeps the row being read in place where it does.
   let digestsSaidAt = 0;
   function sayDigests(text, now = true) {
     const time = performance.now();
@@ -251,8 +253,7 @@ function dumpscanReportView(bridge, details, $) {
     }
     if (i < n) list.refreshFacts(i);
     if (i + 1 < n) {
-      sayDigests(`Working out each dump’s SHA-256: ${grouped(i + 1)} of ${dumpsWord(n)} done.`,
-                 false);
+      sayDigests(`SHA-256: ${grouped(i + 1)} of ${dumpsWord(n)} done…`, false);
       return;
     }
     let unreadable = 0;
@@ -267,8 +268,8 @@ function dumpscanReportView(bridge, details, $) {
   function digestProgress(built, i, done, size) {
     if (built !== shown || size < LARGE_FILE) return;
     const told = built.digests ? countTold(built) : 0;
-    sayDigests(`Working out each dump’s SHA-256: ${grouped(told)} of ${dumpsWord(built.dumps.length)} ` +
-               `done; “${bridge.displayName(built.dumps[i].name)}” ${Math.floor((100 * done) / size)}% read.`,
+    sayDigests(`SHA-256: ${grouped(told)} of ${dumpsWord(built.dumps.length)} done; ` +
+               `${Math.floor((100 * done) / size)}% of “${bridge.displayName(built.dumps[i].name)}”…`,
                false);
   }
   const LARGE_FILE = 16 * 1024 * 1024;

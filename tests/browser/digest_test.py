@@ -128,7 +128,7 @@ class Digests(DigestTest):
             folders.append(sorted(path for path in folder.iterdir() if path.name.endswith('.bin')))
         self.browser.open_file(ARGS.page)
         self.browser.choose_files(folders[0])
-        wait_until(lambda: self.digest_status().startswith('Working out'), 60,
+        wait_until(lambda: self.digest_status().startswith('SHA-256: '), 60,
                    'the first choice was not hashed')
         self.browser.choose_files(folders[1])
         self.check_rows(self.digests_in(600), folders[1])
@@ -150,7 +150,7 @@ class FiveGib(DigestTest):
         self.browser.choose_files(files)
         # Saved while the large file is hashed: its cell is empty, and the
         # page says the CSV came before every digest was ready.
-        wait_until(lambda: self.digest_status().startswith('Working out'), 60,
+        wait_until(lambda: self.digest_status().startswith('SHA-256: '), 60,
                    'the choice was not hashed')
         early = {row[0]: row for row in self.csv_rows()[1:]}
         self.assertEqual(early['huge.bin'][-3:], ['', '', ''])
