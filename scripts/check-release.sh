@@ -372,8 +372,10 @@ licence=$first/build/release-page-npm/node_modules/hash-wasm/LICENSE
 while IFS= read -r line; do
   [ -z "$line" ] || grep -qxF -- "$line" "$page" || fail "the page lacks the line of hash-wasm's licence: $line"
 done <"$licence"
-# The version it shows is the release's, and the only one it shows.
-shown=$(grep -o '>dumpscan [^<]*<' "$page" | sed 's/^>dumpscan //; s/<$//' | sort -u | tr '\n' ' ' || true)
+# The version it shows (in its footer, and on paper) is the release's, and
+# the only one it shows.
+shown=$(grep -oE 'dumpscan [0-9]+\.[0-9]+\.[0-9]+[^<[:space:]]*' "$page" | sed 's/^dumpscan //; s/\.$//' |
+  sort -u | tr '\n' ' ' || true)
 [ "$shown" = "$version " ] || fail "the page shows the version ${shown:-(none)}, not $version"
 # In each browser engine (headless Chromium and Firefox, WebKit on a virtual
 # screen), opened as a file, on samples/: the README's report, and no
