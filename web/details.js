@@ -2,8 +2,10 @@
 // counter word field by field, the test each damaged record fails, one
 // sentence that sums it up, and its file's size, time and digest. Every
 // word, value, check and distance is the engine's, reached through the
-// bridge: this code only lays out what the engine gives. Nothing here runs
-// until a dump is opened.
+// bridge: this code only lays out what the engine gives. Besides the
+// panel, it lays out a dump's report lines as the report and the paper show
+// them, and marks the damaged records' bytes in them; the panel itself is
+// made only when a dump is opened.
 'use strict';
 
 // Made once the engine has started, over the page's bridge to it
@@ -113,6 +115,34 @@ function dumpscanDetails(bridge) {
   // Save as CSV, which asks the details for it).
   const csvText = (dumps) => bridge.csvText(dumps);
 
+  // The lines of a dump's report `block` (the engine's, from `bridge.describe`)
+  // from line `from` on, appended to `parent` as the report and the paper
+  // show them: a line with no verdict as plain text, one with a verdict in
+  // a span of its own ('ok' or 'failed'), each line ended with a line
+  // break but the last. Gives the record block's line (the first with a
+  // verdict), where an open dump's damaged bytes are marked; null when no
+  // line has a verdict.
+  function appendLines(parent, block, from) {
+    let plain = '';
+    let recordLine = null;
+    for (let k = from; k < block.length; ++k) {
+      const line = block[k];
+      if (line.verdict === 0) {
+        plain += `${line.text}\n`;
+        continue;
+      }
+      if (plain) parent.append(plain);
+      const span = document.createElement('span');
+      span.className = line.verdict === 2 ? 'failed' : 'ok';
+      span.textContent = line.text;
+      parent.append(span);
+      if (!recordLine) recordLine = span;  // the record block's line comes first
+      plain = '\n';
+    }
+    if (plain) parent.append(plain);
+    return recordLine;
+  }
+
   // The damaged records' bytes (`marks`, as panel gives them: { offset,
   // length, title }) marked in the record block's report line `line`, as
   // the report and the paper show an open dump; its text stays as it is.
@@ -138,5 +168,5 @@ function dumpscanDetails(bridge) {
   // whose facts have changed (its digest has come).
   const factsOf = (dump) => factList(bridge.facts(dump));
 
-  return { panel, csvText, factsOf, markRecords };
+  return { panel, csvText, factsOf, appendLines, markRecords };
 }

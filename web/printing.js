@@ -96,23 +96,7 @@ function dumpscanPrinting(bridge, details, view, $) {
     box.className = 'paper-dump';
     const lines = document.createElement('div');
     lines.className = 'paper-lines';
-    let plain = '';
-    let recordLine = null;
-    for (let k = 0; k < block.length; ++k) {
-      const line = block[k];
-      if (line.verdict === 0) {
-        plain += `${line.text}\n`;
-        continue;
-      }
-      if (plain) lines.append(plain);
-      const span = document.createElement('span');
-      span.className = line.verdict === 2 ? 'failed' : 'ok';
-      span.textContent = line.text;
-      lines.append(span);
-      if (!recordLine) recordLine = span;  // the record block's line comes first
-      plain = '\n';
-    }
-    if (plain) lines.append(plain);
+    const recordLine = details.appendLines(lines, block, 0);
     box.append(lines);
     if (paper.open.has(i)) {
       const { element, marks } = details.panel(dump, `paper-details-${i}`);

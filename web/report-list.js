@@ -84,23 +84,7 @@ function dumpscanReportList(bridge, details, model, $) {
     name.textContent = block[0].text + '\n';
     const lines = document.createElement('span');
     lines.id = `dump-${i}-lines`;
-    let plain = '';
-    let recordLine = null;
-    for (let k = 1; k < block.length; ++k) {
-      const line = block[k];
-      if (line.verdict === 0) {
-        plain += line.text + '\n';
-        continue;
-      }
-      if (plain) lines.append(plain);
-      const span = document.createElement('span');
-      span.className = line.verdict === 2 ? 'failed' : 'ok';
-      span.textContent = line.text;
-      lines.append(span);
-      if (!recordLine) recordLine = span;  // the record block's line comes first
-      plain = '\n';
-    }
-    if (plain) lines.append(plain);
+    const recordLine = details.appendLines(lines, block, 1);
     cell.append(name, lines);
     row.append(cell);
     if (block.length > 2) row.setAttribute('aria-describedby', lines.id);

@@ -162,7 +162,8 @@ class FiveGib(DigestTest):
         deadline = time.monotonic() + 900
         rows = None
         while rows is None:
-            self.assertLess(time.monotonic(), deadline, 'the 5 GiB file was not hashed in time')
+            if time.monotonic() > deadline:  # a hang, not a speed goal
+                self.fail('the 5 GiB file was never hashed')
             peak = max(peak, self.browser.heap())
             csv_rows = self.csv_rows()
             if all(row[-1] for row in csv_rows[1:]):
