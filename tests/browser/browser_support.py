@@ -19,6 +19,7 @@ there too. WebKit runs on a virtual screen (Xvfb) that its class starts.
 """
 
 import base64
+import hashlib
 import json
 import os
 import pathlib
@@ -111,6 +112,15 @@ def write_folder(path, samples, make_samples, mixed=False, samples_only=False, m
     (path / 'old.bin').mkdir()
     (path / 'old.bin' / 'in-old.bin').write_bytes(valid)
 
+
+
+def sha256_of(path):
+    """The file's SHA-256 as sha256sum prints it, read 1 MiB at a time."""
+    digest = hashlib.sha256()
+    with open(path, 'rb') as file:
+        for chunk in iter(lambda: file.read(1 << 20), b''):
+            digest.update(chunk)
+    return digest.hexdigest()
 
 
 def wait_until(condition, timeout, what, poll=0.02):

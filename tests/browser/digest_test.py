@@ -18,7 +18,6 @@ while it is not known).
 
 import csv
 import datetime
-import hashlib
 import io
 import pathlib
 import shutil
@@ -27,8 +26,8 @@ import tempfile
 import time
 import unittest
 
-from tests.browser.browser_support import (ENGINES, run_tests, test_arguments, wait_until,
-                                           write_folder)
+from tests.browser.browser_support import (ENGINES, run_tests, sha256_of, test_arguments,
+                                           wait_until, write_folder)
 
 ARGS = None
 
@@ -36,15 +35,6 @@ ARGS = None
 # the length after it (55 bytes).
 EDGE_SIZES = (0, 1, 55, 56, 63, 64, 65)
 MIB = 1024 * 1024
-
-
-def sha256_of(path):
-    """The file's SHA-256 as sha256sum prints it, read 1 MiB at a time."""
-    digest = hashlib.sha256()
-    with open(path, 'rb') as file:
-        for chunk in iter(lambda: file.read(MIB), b''):
-            digest.update(chunk)
-    return digest.hexdigest()
 
 
 def fill(path, size, seed):

@@ -32,8 +32,8 @@ import unicodedata
 import unittest
 
 from tests.browser.browser_support import (ENGINES, WATCH_POLICY, VirtualScreen, blocks_of,
-                                           console_blocks, run_tests, test_arguments, wait_until,
-                                           write_folder)
+                                           console_blocks, run_tests, sha256_of, test_arguments,
+                                           wait_until, write_folder)
 
 ARGS = None
 
@@ -91,15 +91,6 @@ def refused_file():
         except OSError:
             return path
     return None
-
-
-def sha256_of(path):
-    """The file's SHA-256 as sha256sum prints it, read 1 MiB at a time."""
-    digest = hashlib.sha256()
-    with open(path, 'rb') as file:
-        for chunk in iter(lambda: file.read(1 << 20), b''):
-            digest.update(chunk)
-    return digest.hexdigest()
 
 
 def plain(text):
