@@ -152,13 +152,6 @@ function dumpscanBridge(engine) {
                                                   value: part() }));
   }
 
-  // The moment `ms` (ms since 1970) at `offset` minutes east of UTC as
-  // ISO 8601 text with its offset; '' when it cannot be shown.
-  function isoTime(ms, offset) {
-    const length = engine._dumpscan_iso_time(ms, offset);
-    return textAt(engine._dumpscan_time_text(), length);
-  }
-
   // The report as CSV: a byte-order mark, the header and a row per dump
   // ({ name, bytes, readable, size, modified, offset, digest, digestState }),
   // rows ended with CR LF, all from the engine.
@@ -176,5 +169,5 @@ function dumpscanBridge(engine) {
   }
 
   return { readOffset, readSize, readEnd, putName, putBytes, textAt, isDumpName, displayName,
-           describe, details, facts, isoTime, csvText };
+           describe, details, facts, csvText };
 }

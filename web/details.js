@@ -11,7 +11,7 @@
 // Made once the engine has started, over the page's bridge to it
 // (bridge.js): `bridge.details(dump)` gives a dump's details in words,
 // `bridge.facts(dump)` its file's facts, `bridge.displayName(name)` a name
-// as the report shows it, `bridge.csvText(dumps)` the CSV.
+// as the report shows it.
 function dumpscanDetails(bridge) {
   // The table of a dump's records and counter word. Each cell carries its
   // column's title (data-label): on a narrow screen the page's style shows
@@ -111,10 +111,6 @@ function dumpscanDetails(bridge) {
     return { element, marks: words.marks };
   }
 
-  // The report as CSV, as the bridge gives it (kept here for the report's
-  // Save as CSV, which asks the details for it).
-  const csvText = (dumps) => bridge.csvText(dumps);
-
   // The lines of a dump's report `block` (the engine's, from `bridge.describe`)
   // from line `from` on, appended to `parent` as the report and the paper
   // show them: a line with no verdict as plain text, one with a verdict in
@@ -168,5 +164,5 @@ function dumpscanDetails(bridge) {
   // whose facts have changed (its digest has come).
   const factsOf = (dump) => factList(bridge.facts(dump));
 
-  return { panel, csvText, factsOf, appendLines, markRecords };
+  return { panel, factsOf, appendLines, markRecords };
 }

@@ -38,9 +38,6 @@ std::u16string csv_text;
 // Room for a file's digest as the page writes it: 64 hex digits.
 std::array<char16_t, 64> digest_buffer{};
 
-// The last time text made (dumpscan_iso_time).
-std::u16string time_text;
-
 // The facts' lines of the last file asked for: their text, and where each
 // label and value is (dumpscan_file_facts says how).
 std::u16string facts_text;
@@ -240,18 +237,6 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_file_facts(double size, doubl
   facts_layout[1] = static_cast<std::uint32_t>(facts_text.size());
   return facts_layout.data();
 }
-
-/// The moment `ms` (ms since 1970) at `offset` minutes east of UTC as
-/// ISO 8601 text with its offset (dumpscan::IsoTime): returns its length,
-/// 0 when it cannot be shown (a value that is not a whole number in range,
-/// as for dumpscan_csv_row); dumpscan_time_text() gives its UTF-16 text.
-EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_iso_time(double ms, double offset) {
-  const dumpscan::FileFacts facts = FactsFromPage(-1, ms, offset, 0, 0);
-  time_text = facts.modified_ms ? dumpscan::IsoTime(*facts.modified_ms, facts.offset_minutes)
-                                : std::u16string();
-  return time_text.size();
-}
-EMSCRIPTEN_KEEPALIVE const char16_t* dumpscan_time_text() { return time_text.data(); }
 
 /// The CSV text last made: UTF-16, not terminated.
 EMSCRIPTEN_KEEPALIVE const char16_t* dumpscan_csv_text() { return csv_text.data(); }

@@ -216,7 +216,7 @@ function dumpscanReportView(bridge, details, $) {
     if (!shown) return;
     const built = shown;
     const dumps = Array.from({ length: built.dumps.length }, (_, i) => model.dumpAt(built, i));
-    saveAs(details.csvText(dumps), 'text/csv;charset=utf-8', 'report.csv');
+    saveAs(bridge.csvText(dumps), 'text/csv;charset=utf-8', 'report.csv');
     const waiting = dumps.filter((dump) => dump.digestState === 0).length;
     actionStatus.textContent = waiting === 0 ? 'Report saved as report.csv.'
       : `Report saved as report.csv before every SHA-256 was ready: ${dumpsWord(waiting)} ` +
