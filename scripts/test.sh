@@ -9,16 +9,20 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 # Every CTest leg's counts ("total failed" a line), summed into one closing
-# line. Legs run in subshells, so the counts go through a file.
+# line, and the names of the tests that failed, listed after it (a log's
+# tail is often all that is kept of a run). Legs run in subshells, so both
+# go through files.
 counts=$(mktemp)
+failed_names=$(mktemp)
 run_ctest() {
   local log status=0 total failures
   log=$(mktemp)
   ctest "$@" 2>&1 | tee "$log" || status=$?
   total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
   failures=$(sed -n 's/.*, \([0-9]*\) tests failed out of .*/\1/p' "$log" | tail -n 1)
-  rm -f "$log"
   echo "${total:-0} ${failures:-0}" >>"$counts"
+  sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]\+[0-9]\+ - /  /p' "$log" >>"$failed_names"
+  rm -f "$log"
   return "$status"
 }
 
@@ -97,7 +101,7 @@ web_leg() {
 scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libbenchmark-dev || exit 1
 
 # Wine's server outlives the tests by a minute; it must not outlive the run.
-trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true; rm -f "$counts"' EXIT
+trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true; rm -f "$counts" "$failed_names"' EXIT
 
 leg native native_leg
 leg windows windows_leg
@@ -116,4 +120,8 @@ echo "== legs"
 printf '%s\n' "${results[@]}"
 read -r passed failed < <(awk '{ t += $1; f += $2 } END { print t - f, f + 0 }' "$counts")
 echo "tests: $passed passed, $failed failed"
+if [ -s "$failed_names" ]; then
+  echo "failed tests:"
+  cat "$failed_names"
+fi
 exit "$any_failed"
