@@ -7,6 +7,10 @@ and shows a text of the same shape (each name, the 24 bytes in hex, an empty
 line) with no engine: the ratio is the page's own cost. Rounds alternate
 page and floor, so a change in the machine's load falls on both alike; the
 load is printed with each result. Not part of CTest: it takes minutes.
+Both ratios are given, of the minima and of the medians: from one round to
+the next the same page's time moves by up to a fifth at 1,000 dumps (the
+browsers' file streams), so a few rounds more say more than either ratio
+of two.
 
 The time goal: a folder of 1,000 dumps shown within one second of its choice
 in every engine (the best of the rounds, as other work on the machine only
@@ -240,6 +244,7 @@ def main():
         if not folder.exists():
             subprocess.run([str(args.make_samples), '--many', str(size), str(folder)], check=True)
     print('engine | dumps | page s (min, median) | floor s (min, median) | ratio of minima | '
+          'ratio of medians | '
           'heap growth per dump, retained / peak (page; floor) | '
           'content processes\' resident growth per dump, retained / peak (page; floor) | load | '
           'time goal')
@@ -279,11 +284,13 @@ def main():
                 heap = per_dump(heaps)
                 resident_growth = per_dump(rss)
                 page, flo = min(times['page']), min(times['floor'])
+                medians = statistics.median(times['page']) / statistics.median(times['floor'])
                 goal, met = goal_met(size, page)
                 if not met:
                     missed.append(f'{engine} at {size:,} dumps: {page:.3f} s')
                 print(f'{engine} | {size:,} | {page:.3f}, {statistics.median(times["page"]):.3f} | '
                       f'{flo:.3f}, {statistics.median(times["floor"]):.3f} | {page / flo:.2f} | '
+                      f'{medians:.2f} | '
                       f'{heap or "n/a"} | {resident_growth} | '
                       f'{min(loads):.1f}–{max(loads):.1f} | {goal}', flush=True)
         finally:

@@ -2,17 +2,15 @@
 // it, on stand-ins for what a browser gives a page for a chosen or dropped
 // file (a Blob, a file handle, a file entry): the bytes at the dump offset
 // arrive exactly, each file can be got again for later stages; a stopped
-// choice gets no file's bytes read, and whatever the callers' code throws
+// choice gets no file's bytes read and lets go of the streams it was
+// reading, and whatever the callers' code throws
 // ends the reading with that error instead of leaving it waiting for ever.
 //   node page_reading_test.cjs READING_JS
 'use strict';
 
-const events = require('events');
 const fs = require('fs');
 const vm = require('vm');
 
-// A page's signal has a listener per read under way (32); node warns past 10.
-events.setMaxListeners(100);
 // A throw the reading lets escape is a failure of the case it ends, which
 // then finds the reading still waiting.
 for (const escaped of ['unhandledRejection', 'uncaughtException']) {
@@ -131,6 +129,27 @@ const cases = {
 
   async 'a file got from an entry after the choice stopped is not read'() {
     return stoppedWhileGettingTheFile('entry');
+  },
+
+  async 'a choice stopped while its files are streamed cancels every stream'() {
+    // Streams that never give a byte, as a file on a stalled disk: each
+    // notes that it was cancelled.
+    const cancelled = new Set();
+    const dumps = Array.from({ length: 40 }, (_, i) => ({
+      source: new Blob([]),
+      stalled: new ReadableStream({ pull() { return new Promise(() => {}); },
+                                    cancel() { cancelled.add(i); } }),
+    }));
+    for (const dump of dumps) dump.source.stream = () => dump.stalled;
+    const choice = new AbortController();
+    const reading = readDumps(dumps, new DumpStore(), choice.signal, () => {}, () => {});
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    choice.abort();
+    const got = await within(reading, 1000);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    if (got.value !== false) return `gave ${JSON.stringify(got)}`;
+    // As many as are read at once were open; each of them let go.
+    return cancelled.size === 32 ? null : `${cancelled.size} of the streams open were cancelled`;
   },
 
   async 'a throw while describing ends the reading with it'() {

@@ -64,21 +64,20 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
   // faster than File.slice, which asks for the file's size first: a
   // thousand dumps take a third of the time.) A stopped choice reads on no
   // further, wherever it is stopped: getting the file from a handle or an
-  // entry, or streaming it (the stream is cancelled, so a read that never
+  // entry, or streaming it (`open` holds the readers of the streams being
+  // read, which the choice's stop cancels all at once, so a read that never
   // comes back holds nothing). What a stopped read gives is not used.
-  async function readDump(source, signal) {
+  async function readDump(source, signal, open) {
     if (signal.aborted) return null;
     const head = new Uint8Array(readEnd);
     let got = 0;
     let reader = null;
-    const cancel = () => {
-      if (reader) reader.cancel().catch(() => {});
-    };
-    signal.addEventListener('abort', cancel);
     try {
-      const file = await fileOf(source);
+      // A File is taken as it is: awaiting it would cost every dump a turn.
+      const file = source instanceof Blob ? source : await fileOf(source);
       if (signal.aborted) return null;
       reader = file.stream().getReader();
+      open.add(reader);
       while (got < readEnd) {
         const { done, value } = await reader.read();
         if (done || signal.aborted) break;
@@ -89,8 +88,10 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
     } catch (error) {
       return null;
     } finally {
-      signal.removeEventListener('abort', cancel);
-      cancel();
+      if (reader) {
+        open.delete(reader);
+        reader.cancel().catch(() => {});
+      }
     }
     return head.subarray(readOffset, Math.max(readOffset, got));
   }
@@ -143,7 +144,15 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
       const watch = setInterval(() => told(() => {
         if (ready < next && performance.now() - startedAt[ready % AHEAD] > SLOW_MS) onSlow(ready);
       }), 500);
-      const stopped = () => end(false);
+      // The readers of the streams being read, which one listener cancels
+      // when the choice stops: a listener added and taken away for each
+      // read cost about 6 µs a dump in Chromium and 14 µs in Firefox.
+      const open = new Set();
+      const stopped = () => {
+        for (const reader of open) reader.cancel().catch(() => {});
+        open.clear();
+        end(false);
+      };
       signal.addEventListener('abort', stopped);
 
       function arrive(i, bytes) {
@@ -165,7 +174,7 @@ function dumpscanReading({ readOffset, readSize, readEnd }) {
           const i = next++;
           ++running;
           startedAt[i % AHEAD] = performance.now();
-          readDump(dumps[i].source, signal).then((bytes) => told(() => arrive(i, bytes)));
+          readDump(dumps[i].source, signal, open).then((bytes) => told(() => arrive(i, bytes)));
         }
       }
       if (n === 0) end(true);
