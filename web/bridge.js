@@ -90,6 +90,19 @@ function dumpscanBridge(engine) {
     return lines;
   }
 
+  // Each line's verdict (as `describe` gives them) in the engine's block
+  // for a dump, without the block's text: all the report's model keeps
+  // while the dumps are read. Making every dump's text there and dropping
+  // it cost more than the engine's own work.
+  function verdicts(name, bytes) {
+    putName(name);
+    const lineCount = engine._dumpscan_describe(name.length, putBytes(bytes));
+    const words = engine.HEAPU32;
+    const found = new Uint8Array(lineCount);
+    for (let i = 0, at = layout + 4; i < lineCount; ++i, at += 3) found[i] = words[at];
+    return found;
+  }
+
   // The details of `dump` ({ name, bytes, readable }) as the engine words
   // them, read from its details layout (web/engine.cpp, dumpscan_details)
   // in one go: the sentence, the column titles, the rows (label, whether
@@ -169,5 +182,5 @@ function dumpscanBridge(engine) {
   }
 
   return { readOffset, readSize, readEnd, putName, putBytes, textAt, isDumpName, displayName,
-           describe, details, facts, csvText };
+           describe, verdicts, details, facts, csvText };
 }

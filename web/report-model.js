@@ -21,13 +21,13 @@ function dumpscanReportModel(bridge) {
              kinds: new Uint8Array(n), lineCounts: new Uint8Array(n) };
   }
 
-  // What the engine's `block` of lines says of a dump.
-  function kindOf(block, readable) {
+  // What the `verdicts` of the engine's lines for a dump say of it.
+  function kindOf(verdicts, readable) {
     if (!readable) return UNREAD;
     let kind = NOTHING;
-    for (const line of block) {
-      if (line.verdict === 2) return FAILED;
-      if (line.verdict === 1) kind = PASSED;
+    for (const verdict of verdicts) {
+      if (verdict === 2) return FAILED;
+      if (verdict === 1) kind = PASSED;
     }
     return kind;
   }
@@ -38,12 +38,12 @@ function dumpscanReportModel(bridge) {
   function describeUpTo(built, ready) {
     while (built.described < ready) {
       const i = built.described++;
-      const block = bridge.describe(built.dumps[i].name, built.store.arrived(i));
-      const kind = kindOf(block, built.store.readable(i));
+      const verdicts = bridge.verdicts(built.dumps[i].name, built.store.arrived(i));
+      const kind = kindOf(verdicts, built.store.readable(i));
       if (kind === UNREAD) ++built.unreadable;
       else if (kind === FAILED) ++built.failed;
       built.kinds[i] = kind;
-      built.lineCounts[i] = Math.min(block.length, 255);
+      built.lineCounts[i] = Math.min(verdicts.length, 255);
     }
   }
 
