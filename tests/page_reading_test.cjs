@@ -3,8 +3,8 @@
 // file (a Blob, a file handle, a file entry): the bytes at the dump offset
 // arrive exactly, each file can be got again for later stages; a stopped
 // choice gets no file's bytes read and lets go of the streams it was
-// reading, and whatever the callers' code throws
-// ends the reading with that error instead of leaving it waiting for ever.
+// reading, and whatever the callers' code throws ends the reading with
+// that error instead of leaving it waiting for ever.
 //   node page_reading_test.cjs READING_JS
 'use strict';
 

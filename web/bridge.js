@@ -72,14 +72,20 @@ function dumpscanBridge(engine) {
     return textAt(engine._dumpscan_display_text(), length);
   }
 
+  // Has the engine describe a dump; gives how many lines its block has
+  // (their text and verdicts wait in the engine's block layout).
+  function describeInEngine(name, bytes) {
+    putName(name);
+    return engine._dumpscan_describe(name.length, putBytes(bytes));
+  }
+
   // The block of lines the engine gives for a dump of which `bytes` (those
   // at the dump offset that arrived) were read, with each line's verdict:
   // 0 none, 1 OK, 2 a failed check. One call into the engine describes the
   // dump; its block's text is then read at once and cut into lines where
   // the block layout says.
   function describe(name, bytes) {
-    putName(name);
-    const lineCount = engine._dumpscan_describe(name.length, putBytes(bytes));
+    const lineCount = describeInEngine(name, bytes);
     const words = engine.HEAPU32;
     const text = textAt(words[layout], words[layout + 1]);
     const lines = new Array(lineCount);
@@ -95,8 +101,7 @@ function dumpscanBridge(engine) {
   // while the dumps are read. Making every dump's text there and dropping
   // it cost more than the engine's own work.
   function verdicts(name, bytes) {
-    putName(name);
-    const lineCount = engine._dumpscan_describe(name.length, putBytes(bytes));
+    const lineCount = describeInEngine(name, bytes);
     const words = engine.HEAPU32;
     const found = new Uint8Array(lineCount);
     for (let i = 0, at = layout + 4; i < lineCount; ++i, at += 3) found[i] = words[at];
