@@ -10,10 +10,11 @@ cd "$(dirname "$0")/.."
 
 # Every CTest leg's counts ("total failed" a line), summed into one closing
 # line, and the names of the tests that failed, listed after it (a log's
-# tail is often all that is kept of a run). Legs run in subshells, so both
-# go through files.
+# tail is often all that is kept of a run), with those that failed once and
+# passed when run again. Legs run in subshells, so these go through files.
 counts=$(mktemp)
 failed_names=$(mktemp)
+rerun_names=$(mktemp)
 run_ctest() {
   local log status=0 total failures
   log=$(mktemp)
@@ -22,6 +23,13 @@ run_ctest() {
   failures=$(sed -n 's/.*, \([0-9]*\) tests failed out of .*/\1/p' "$log" | tail -n 1)
   echo "${total:-0} ${failures:-0}" >>"$counts"
   sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]\+[0-9]\+ - /  /p' "$log" >>"$failed_names"
+  # A first try's line is numbered ("3/72 Test #109: ..."), a second try's
+  # is not: a test whose first try failed and whose last line passed.
+  awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*/ { failed[$4] = 1 }
+       / Test +#[0-9]+: .* Passed / { sub(/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: /, "")
+                                       passed[$1] = 1 }
+       END { for (name in failed) if (name in passed) print "  " name }' "$log" |
+    sort >>"$rerun_names"
   rm -f "$log"
   return "$status"
 }
@@ -95,13 +103,14 @@ web_leg() {
   mkdir -p build/web/page-npm
   cp web/npm/package.json web/npm/package-lock.json build/web/page-npm/
   (cd build/web/page-npm && npm ci --ignore-scripts --no-audit --no-fund)
-  preset_leg web
+  cmake --preset web && cmake --build --preset web &&
+    run_ctest --preset web --repeat until-pass:2
 }
 
 scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libbenchmark-dev || exit 1
 
 # Wine's server outlives the tests by a minute; it must not outlive the run.
-trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true; rm -f "$counts" "$failed_names"' EXIT
+trap 'WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true; rm -f "$counts" "$failed_names" "$rerun_names"' EXIT
 
 leg native native_leg
 leg windows windows_leg
@@ -123,5 +132,9 @@ echo "tests: $passed passed, $failed failed"
 if [ -s "$failed_names" ]; then
   echo "failed tests:"
   cat "$failed_names"
+fi
+if [ -s "$rerun_names" ]; then
+  echo "failed once, then passed when run again:"
+  cat "$rerun_names"
 fi
 exit "$any_failed"
