@@ -10,10 +10,15 @@ load is printed with each result. Not part of CTest: it takes minutes.
 Both ratios are given, of the minima and of the medians: from one round to
 the next the same page's time moves by up to a fifth at 1,000 dumps (the
 browsers' file streams), so a few rounds more say more than either ratio
-of two.
+of two. Each time is given twice: to the mark each page sets once its
+report is in the document ('dumpscan-report-shown'), and to the frame
+painted after that mark, when the report is on the screen. The floor sets
+its mark before the browser lays out its text, the page after laying out
+and measuring the rows in sight, so only the second compares like with
+like.
 
-The time goal: a folder of 1,000 dumps shown within one second of its choice
-in every engine (the best of the rounds, as other work on the machine only
+The time goal: a folder of 1,000 dumps on the screen (the frame after the
+mark) within one second of its choice in every engine (the best of the rounds, as other work on the machine only
 ever adds to it). Each row at a size with a goal says whether the page met
 it; the benchmark exits with 1 when a goal was missed.
 
@@ -86,6 +91,27 @@ document.getElementById('folder-input').addEventListener('change', async (event)
 });
 </script></body></html>
 """
+
+# Marks 'dumpscan-report-painted' after the first frame that follows the
+# report's mark (a message posted from that frame's animation callback runs
+# once the frame is painted): the report on the screen, with whatever each
+# page leaves to the browser's layout after its mark (the floor, its whole
+# text; the page, a few rows and the summary).
+PAINTED = """(() => {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, options) => {
+    const entry = mark(name, options);
+    if (name === 'dumpscan-report-shown') {
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => mark('dumpscan-report-painted');
+        channel.port2.postMessage(0);
+      });
+    }
+    return entry;
+  };
+  return true;
+})()"""
 
 HEAP_SAMPLER = """
   window.heapPeak = 0;
@@ -180,12 +206,14 @@ class Resident:
 
 
 def browser_run(engine, browser, url, folder):
-    """Seconds from choice to report, for Chromium the heap (after, peak)
-    growth, and the content processes' resident growth (after, peak)."""
+    """Seconds from choice to report (to its mark, and to the frame after
+    it), for Chromium the heap (after, peak) growth, and the content
+    processes' resident growth (after, peak)."""
     browser.open_url(url)
     heap_before = browser.heap() if engine == 'chromium' else None
     if engine == 'chromium':
         browser.js(HEAP_SAMPLER)
+    browser.js('return ' + PAINTED)
     memory = Resident(engine)
     memory.start()
     # Only until the report is shown: reading it back would cost memory of
@@ -194,7 +222,11 @@ def browser_run(engine, browser, url, folder):
     browser.set_folder('folder-input', folder, 'choose-folder')
     wait_until(lambda: browser.shown() > shown, 900, 'no report shown')
     rss = memory.stop()
-    seconds = browser.measure('dumpscan-chosen', 'dumpscan-report-shown')
+    wait_until(lambda: browser.js(
+        "return performance.getEntriesByName('dumpscan-report-painted').length"), 60,
+        'no frame after the report')
+    seconds = (browser.measure('dumpscan-chosen', 'dumpscan-report-shown'),
+               browser.measure('dumpscan-chosen', 'dumpscan-report-painted'))
     if engine != 'chromium':
         return seconds, None, rss
     peak = browser.js('return window.heapPeak')
@@ -212,15 +244,20 @@ class WebKitView:
         self.page = webkit_folder.Page()
 
     def run(self, url, folder):
-        """Seconds from choice to report, and the web process's resident
-        growth (after, peak)."""
+        """Seconds from choice to report (to its mark, and to the frame
+        after it), and the web process's resident growth (after, peak)."""
         self.page.open(url)
+        self.page.js(PAINTED)
         memory = Resident('webkit')
         memory.start()
         self.page.choose_folder(folder, timeout=900)
         rss = memory.stop()
-        return self.page.js("performance.measure('m', 'dumpscan-chosen', "
-                            "'dumpscan-report-shown').duration") / 1000, rss
+        self.page.run_until(lambda: self.page.js(
+            "performance.getEntriesByName('dumpscan-report-painted').length"), 60,
+            'no frame after the report')
+        return tuple(self.page.js(f"performance.measure('m', 'dumpscan-chosen', "
+                                  f"'{end}').duration") / 1000
+                     for end in ('dumpscan-report-shown', 'dumpscan-report-painted')), rss
 
     def quit(self):
         self.screen.stop()
@@ -243,8 +280,9 @@ def main():
         folder = base / f'dumps-{size}'
         if not folder.exists():
             subprocess.run([str(args.make_samples), '--many', str(size), str(folder)], check=True)
-    print('engine | dumps | page s (min, median) | floor s (min, median) | ratio of minima | '
-          'ratio of medians | '
+    print('engine | dumps | to the mark: page s (min, median) | floor s (min, median) | '
+          'ratio of minima | ratio of medians | to the frame after: page s (min, median) | '
+          'floor s (min, median) | ratio of minima | ratio of medians | '
           'heap growth per dump, retained / peak (page; floor) | '
           'content processes\' resident growth per dump, retained / peak (page; floor) | load | '
           'time goal')
@@ -283,14 +321,22 @@ def main():
                     return f'{per("page")}; {per("floor")}' if samples['page'] else ''
                 heap = per_dump(heaps)
                 resident_growth = per_dump(rss)
-                page, flo = min(times['page']), min(times['floor'])
-                medians = statistics.median(times['page']) / statistics.median(times['floor'])
-                goal, met = goal_met(size, page)
+                def timing(which):
+                    """Page and floor, min and median, and the ratios of
+                    the minima and the medians, of the times to the mark
+                    (0) or to the frame after it (1)."""
+                    page = [t[which] for t in times['page']]
+                    flo = [t[which] for t in times['floor']]
+                    return (f'{min(page):.3f}, {statistics.median(page):.3f} | '
+                            f'{min(flo):.3f}, {statistics.median(flo):.3f} | '
+                            f'{min(page) / min(flo):.2f} | '
+                            f'{statistics.median(page) / statistics.median(flo):.2f}')
+                # The goal is the report on the screen: the frame after it.
+                painted = min(t[1] for t in times['page'])
+                goal, met = goal_met(size, painted)
                 if not met:
-                    missed.append(f'{engine} at {size:,} dumps: {page:.3f} s')
-                print(f'{engine} | {size:,} | {page:.3f}, {statistics.median(times["page"]):.3f} | '
-                      f'{flo:.3f}, {statistics.median(times["floor"]):.3f} | {page / flo:.2f} | '
-                      f'{medians:.2f} | '
+                    missed.append(f'{engine} at {size:,} dumps: {painted:.3f} s')
+                print(f'{engine} | {size:,} | {timing(0)} | {timing(1)} | '
                       f'{heap or "n/a"} | {resident_growth} | '
                       f'{min(loads):.1f}–{max(loads):.1f} | {goal}', flush=True)
         finally:

@@ -25,7 +25,7 @@ run_ctest() {
   sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]\+[0-9]\+ - /  /p' "$log" >>"$failed_names"
   # A first try's line is numbered ("3/72 Test #109: ..."), a second try's
   # is not: a test whose first try failed and whose last line passed.
-  awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*/ { failed[$4] = 1 }
+  awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*/ && !/\*\*\*Skipped/ { failed[$4] = 1 }
        / Test +#[0-9]+: .* Passed / { sub(/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: /, "")
                                        passed[$1] = 1 }
        END { for (name in failed) if (name in passed) print "  " name }' "$log" |

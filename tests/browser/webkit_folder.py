@@ -112,6 +112,13 @@ def main():
         page.open(args.page.resolve().as_uri())
         mixed = work / 'mixed'
         write_folder(mixed, args.samples.resolve(), args.make_samples.resolve(), mixed=True)
+        # Without the 5 GiB file (the files chosen in browser_test.py hold
+        # it): while and after WebKitGTK reads such a file (its head
+        # streamed, then all of it hashed in slices), its window and file
+        # chooser now and then stall for seconds to over a minute (a resize
+        # not taken within 20 s, the next choice's files handed over 17 s
+        # late), which this test's window sizes do not need.
+        (mixed / 'huge.bin').unlink()
         text = page.choose_folder(mixed)
         # Left out: the folder named like a dump (a browser hands over files
         # only), and in WebKit, files whose names start with a dot.
