@@ -46,6 +46,27 @@ function dumpscanChoosing(bridge, reading, view, $) {
     return current.signal;
   }
 
+  // Resolves once the page's next frame is painted (a task queued from
+  // that frame's animation callback runs after it), or at once while the
+  // page is hidden, when no frame comes.
+  function afterNextPaint() {
+    return new Promise((resolve) => {
+      const done = () => {
+        document.removeEventListener('visibilitychange', onHidden);
+        resolve();
+      };
+      const onHidden = () => {
+        if (document.hidden) done();
+      };
+      if (document.hidden) {
+        resolve();
+        return;
+      }
+      document.addEventListener('visibilitychange', onHidden);
+      requestAnimationFrame(() => setTimeout(done, 0));
+    });
+  }
+
   // Reads a choice and shows its report. `makeChoice` gives (or promises)
   // the candidate files, each { name, path, source } (source: a File or
   // what fileOf takes), and what else is known of the choice: `folder` (a
@@ -77,9 +98,14 @@ function dumpscanChoosing(bridge, reading, view, $) {
       // Then every dump's SHA-256, in the background and in the report's
       // order, until done or a new choice stops it. The report shown stays
       // whatever happens to the hashing: a failure there is kept with the
-      // digests, for the view to tell.
+      // digests, for the view to tell. The hashing starts once the report
+      // is on the screen: in WebKit its first reads held back the frame
+      // that shows it, by up to a second and a half at 1,000 dumps.
       const hashing = dumpscanHashing(hashwasm, reading.fileOf);
       built.digests = new hashing.DigestStore(dumps.length);
+      await afterNextPaint();
+      if (signal.aborted) return;
+      performance.mark('dumpscan-digests-started');
       hashing.hashDumps(dumps, built.digests, signal, {
         onDigest: (i) => view.digestsChanged(built, i),
         onProgress: (i, done, size) => view.digestProgress(built, i, done, size),

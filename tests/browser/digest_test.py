@@ -123,6 +123,28 @@ class Digests(DigestTest):
         self.browser.choose_files(folders[1])
         self.check_rows(self.digests_in(600), folders[1])
 
+    def test_the_report_is_on_the_screen_before_the_hashing_starts(self):
+        # Every frame's time, recorded from before the choice: a frame
+        # between the report's mark and the hashing's start means the
+        # report was painted before the first digest was asked for.
+        folder = self.work / 'frames'
+        write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
+        self.browser.open_file(ARGS.page)
+        self.browser.js('window.seenFrames = []; (function next() { requestAnimationFrame(() => '
+                        '{ window.seenFrames.push(performance.now()); next(); }); })();')
+        self.browser.choose_files(sorted(folder.iterdir()))
+        wait_until(lambda: self.browser.js(
+            "return performance.getEntriesByName('dumpscan-digests-started').length"), 60,
+            'the hashing never started')
+        shown, started, frames = self.browser.js(
+            "return [performance.getEntriesByName('dumpscan-report-shown')[0].startTime, "
+            "performance.getEntriesByName('dumpscan-digests-started')[0].startTime, "
+            "window.seenFrames]")
+        self.assertTrue(any(shown <= frame <= started for frame in frames),
+                        f'no frame between the report ({shown:.1f} ms) and the hashing '
+                        f'({started:.1f} ms)')
+        self.digests_in(60)
+
 
 class FiveGib(DigestTest):
     def test_five_gib(self):
