@@ -18,8 +18,8 @@ and measuring the rows in sight, so only the second compares like with
 like.
 
 The time goal: a folder of 1,000 dumps on the screen (the frame after the
-mark) within one second of its choice in every engine (the best of the rounds, as other work on the machine only
-ever adds to it). Each row at a size with a goal says whether the page met
+mark) within one second of its choice in every engine (the best of the
+rounds, as other work on the machine only ever adds to it). Each row at a size with a goal says whether the page met
 it; the benchmark exits with 1 when a goal was missed.
 
   python3 -m bench.page_benchmark PAGE MAKE_SAMPLES [--sizes 1000 10000 100000]
