@@ -5,8 +5,10 @@ heap. The floor page reads the same bytes of each file the same way (the
 head of the file streamed up to the 24 bytes at 1,908, 32 files at a time)
 and shows a text of the same shape (each name, the 24 bytes in hex, an empty
 line) with no engine: the ratio is the page's own cost. Rounds alternate
-page and floor, so a change in the machine's load falls on both alike; the
-load is printed with each result. Not part of CTest: it takes minutes.
+page and floor, so a change in the machine's load falls on both alike, and
+which of the two goes first alternates from round to round; one run of
+each before the rounds is not counted (a browser's first choice pays for
+its start). The load is printed with each result. Not part of CTest: it takes minutes.
 Both ratios are given, of the minima and of the medians: from one round to
 the next the same page's time moves by up to a fifth at 1,000 dumps (the
 browsers' file streams), so a few rounds more say more than either ratio
@@ -30,9 +32,9 @@ Chromium's heap: used JS heap after a full collection (the report kept), and
 its peak while reading, sampled every 20 ms. Firefox and WebKit have no such
 measure a page or driver can read. For every engine, the resident memory of
 the browser's content processes (Chromium's renderers, Firefox's content
-processes, WebKit's web process), read from /proc: its growth from the
-choice to the report shown (retained), and its peak in between (the
-processes' peak resident size, reset at the choice). WebKit walks the folder
+processes, WebKit's web process), read from /proc every 5 ms from the
+choice on: its growth from the choice to the report's mark (retained), and
+the largest growth sampled in between (peak). WebKit walks the folder
 itself (WebKitGTK's own API: its driver cannot choose a folder).
 """
 
@@ -43,6 +45,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from tests.browser.browser_support import ENGINES, VirtualScreen, wait_until
@@ -111,6 +114,12 @@ PAINTED = """(() => {
     return entry;
   };
   return true;
+})()"""
+
+# When the report's mark was made, in seconds since the epoch.
+SHOWN_AT = """(() => {
+  const marks = performance.getEntriesByName('dumpscan-report-shown');
+  return (performance.timeOrigin + marks[marks.length - 1].startTime) / 1000;
 })()"""
 
 HEAP_SAMPLER = """
@@ -185,24 +194,36 @@ def resident(pids, field):
 
 
 class Resident:
-    """The content processes' resident memory across one choice."""
+    """The content processes' resident memory across one choice, sampled
+    every 5 ms from the choice on, so that it can be read at the moment
+    the report was shown: by the time a driver sees the mark, the page has
+    gone on (its hashing starts one frame after it) and the floor's text
+    has been laid out."""
 
     def __init__(self, engine):
         self.engine = engine
 
     def start(self):
-        pids = content_processes(self.engine)
-        for pid in pids:
-            try:  # 5: reset the peak resident size to the present one
-                pathlib.Path(f'/proc/{pid}/clear_refs').write_text('5')
-            except OSError:
-                pass
-        self.before = resident(pids, 'VmRSS')
+        self.pids = content_processes(self.engine)
+        self.before = resident(self.pids, 'VmRSS')
+        self.samples = [(time.time(), self.before)]
+        self.sampling = True
 
-    def stop(self):
-        """Retained and peak growth, in bytes."""
-        pids = content_processes(self.engine)
-        return resident(pids, 'VmRSS') - self.before, resident(pids, 'VmHWM') - self.before
+        def sample():
+            while self.sampling:
+                time.sleep(0.005)
+                self.samples.append((time.time(), resident(self.pids, 'VmRSS')))
+        self.sampler = threading.Thread(target=sample, daemon=True)
+        self.sampler.start()
+
+    def stop(self, shown_at):
+        """Retained and peak growth, in bytes, at `shown_at` (the report's
+        mark, seconds since the epoch): the last sample before it, and the
+        largest of the samples up to it."""
+        self.sampling = False
+        self.sampler.join()
+        upto = [rss for at, rss in self.samples if at <= shown_at] or [self.before]
+        return upto[-1] - self.before, max(upto) - self.before
 
 
 def browser_run(engine, browser, url, folder):
@@ -216,12 +237,12 @@ def browser_run(engine, browser, url, folder):
     browser.js('return ' + PAINTED)
     memory = Resident(engine)
     memory.start()
-    # Only until the report is shown: reading it back would cost memory of
-    # its own.
+    # Nothing is read back from the report: that would cost memory of its
+    # own (the resident memory is taken from the samples at the mark).
     shown = browser.shown()
     browser.set_folder('folder-input', folder, 'choose-folder')
     wait_until(lambda: browser.shown() > shown, 900, 'no report shown')
-    rss = memory.stop()
+    rss = memory.stop(browser.js('return ' + SHOWN_AT))
     wait_until(lambda: browser.js(
         "return performance.getEntriesByName('dumpscan-report-painted').length"), 60,
         'no frame after the report')
@@ -251,7 +272,7 @@ class WebKitView:
         memory = Resident('webkit')
         memory.start()
         self.page.choose_folder(folder, timeout=900)
-        rss = memory.stop()
+        rss = memory.stop(float(self.page.js(SHOWN_AT)))
         self.page.run_until(lambda: self.page.js(
             "performance.getEntriesByName('dumpscan-report-painted').length"), 60,
             'no frame after the report')
@@ -301,15 +322,27 @@ def main():
                 heaps = {'page': [], 'floor': []}
                 rss = {'page': [], 'floor': []}
                 loads = []
-                for _ in range(args.rounds):
-                    for kind in ('page', 'floor'):
+
+                def run(kind):
+                    if engine == 'webkit':
+                        return view.run(urls[kind], folder) + (None,)
+                    seconds, heap, grown = browser_run(engine, view, urls[kind], folder)
+                    return seconds, grown, heap
+                # One run of each, not counted: the first choice in a
+                # browser pays for its start (the page's engine compiled,
+                # the file reading's own start) and the first read of a
+                # folder may find it out of the system's cache.
+                for kind in ('page', 'floor'):
+                    run(kind)
+                # Which goes first alternates from round to round, so that
+                # neither is always the one after the other's.
+                for round_number in range(args.rounds):
+                    order = ('page', 'floor') if round_number % 2 == 0 else ('floor', 'page')
+                    for kind in order:
                         loads.append(load())
-                        if engine == 'webkit':
-                            seconds, grown = view.run(urls[kind], folder)
-                        else:
-                            seconds, heap, grown = browser_run(engine, view, urls[kind], folder)
-                            if heap is not None:
-                                heaps[kind].append(heap)
+                        seconds, grown, heap = run(kind)
+                        if heap is not None:
+                            heaps[kind].append(heap)
                         times[kind].append(seconds)
                         rss[kind].append(grown)
 
