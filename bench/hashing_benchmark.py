@@ -7,8 +7,10 @@ machine's load falls on both alike); the time from the report shown to the
 last digest in; the longest the page's event loop was held while hashing
 (a timer every 10 ms notes its longest gap); and the memory the hashing
 takes above the page's own once the report is shown: the content
-processes' peak resident size (reset when the report is shown), and in
-Chromium the JS heap's peak, sampled every 20 ms. Not part of CTest.
+processes' peak resident growth (sampled every 5 ms), and in Chromium the
+JS heap's peak, sampled every 20 ms; and what the hashing leaves held, the
+content processes' resident growth 5 s after the last digest. Not part of
+CTest.
 
   python3 -m bench.hashing_benchmark BUILD_WEB MAKE_SAMPLES [--dumps 1000]
                                      [--engines chromium firefox webkit] [--rounds 3]
@@ -26,16 +28,21 @@ import pathlib
 import statistics
 import subprocess
 import tempfile
+import time
 
-from bench.page_benchmark import Resident, load
+from bench.page_benchmark import Resident, load, resident
 from tests.browser.browser_support import ENGINES, wait_until
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 WEB = SOURCE / 'web'
-SCRIPTS = ['bridge.js', 'reading.js', 'hashing.js', 'details.js', 'report.js', 'choosing.js',
-           'page.js']
 MIB = 1024 * 1024
 
+
+def page_scripts():
+    """The page's scripts in their order, as web/CMakeLists.txt lists them
+    for the page it builds."""
+    listed = (WEB / 'CMakeLists.txt').read_text().split('set(page_scripts', 1)[1].split(')', 1)[0]
+    return listed.split()
 # The longest gap between ticks of a 10 ms timer, and the JS heap's peak,
 # from the moment this runs.
 WATCH = """
@@ -55,7 +62,7 @@ def make_page(build, output, hashing):
     """The page from this checkout's scripts; without `hashing` the report
     is shown as ever and no digest is started."""
     scripts = []
-    for name in SCRIPTS:
+    for name in page_scripts():
         path = WEB / name
         if name == 'choosing.js' and not hashing:
             text = path.read_text()
@@ -105,10 +112,14 @@ def run(engine, browser, url, folder, hashing):
     wait_until(lambda: browser.js("return performance.getEntriesByName('dumpscan-digests-done')"
                                   ".length"), 900, 'not every digest came in', poll=0.1)
     _, peak = memory.stop()
+    # What the hashing leaves held once done, after a few idle seconds in
+    # which a browser collects what is no longer used.
+    time.sleep(5)
+    left = resident(memory.pids, 'VmRSS') - memory.before
     digests = browser.measure('dumpscan-report-shown', 'dumpscan-digests-done')
     gap = browser.js('return window.benchGap')
     heap = browser.js('return window.benchHeap - window.benchHeapShown') if engine == 'chromium' else None
-    return report, (digests, gap, peak, heap)
+    return report, (digests, gap, peak, heap, left)
 
 
 def main():
@@ -131,7 +142,8 @@ def main():
     print('engine | report s with hashing (min, median) | without (min, median) | '
           'with / without, minima | last digest s after the report (min, median) | '
           'longest event-loop gap ms (max) | content processes\' peak resident growth MiB (max) | '
-          'JS heap peak growth MiB (max) | load')
+          'JS heap peak growth MiB (max) | content processes\' resident growth 5 s after the '
+          'last digest MiB (min) | load')
     for engine in args.engines:
         work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-hashing-bench-'))
         browser = ENGINES[engine](work / 'profile', work / 'downloads')
@@ -156,6 +168,7 @@ def main():
                   f'{min(digests):.2f}, {statistics.median(digests):.2f} | '
                   f'{max(h[1] for h in hashed):.0f} | {max(h[2] for h in hashed) / MIB:.1f} | '
                   f'{(max(heaps) / MIB) if heaps else float("nan"):.1f} | '
+                  f'{min(h[4] for h in hashed) / MIB:.1f} | '
                   f'{min(loads):.1f}–{max(loads):.1f}', flush=True)
         finally:
             browser.quit()

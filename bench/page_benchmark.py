@@ -216,13 +216,14 @@ class Resident:
         self.sampler = threading.Thread(target=sample, daemon=True)
         self.sampler.start()
 
-    def stop(self, shown_at):
-        """Retained and peak growth, in bytes, at `shown_at` (the report's
-        mark, seconds since the epoch): the last sample before it, and the
-        largest of the samples up to it."""
+    def stop(self, until=None):
+        """Retained and peak growth, in bytes, at `until` (seconds since
+        the epoch, such as the report's mark; now when not given): the last
+        sample before it, and the largest of the samples up to it."""
         self.sampling = False
         self.sampler.join()
-        upto = [rss for at, rss in self.samples if at <= shown_at] or [self.before]
+        until = time.time() if until is None else until
+        upto = [rss for at, rss in self.samples if at <= until] or [self.before]
         return upto[-1] - self.before, max(upto) - self.before
 
 

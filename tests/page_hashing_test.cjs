@@ -123,18 +123,23 @@ function within(promise, ms) {
     .finally(() => clearTimeout(timer));
 }
 
-// Hashes `files` and notes every result told: { got, told: [[i, hex, state, reason]] }.
+// Hashes `files` and notes every result told:
+// { got, told: [[i, hex, state, reason]], store, dumps }.
 async function hashAll(files, signal = new AbortController().signal, onDigest = () => {}) {
   const store = new DigestStore(files.length);
   const told = [];
-  const got = await within(hashDumps(files.map((source) => ({ source })), store, signal, {
+  const dumps = files.map((source) => ({ source }));
+  const got = await within(hashDumps(dumps, store, signal, {
     onDigest(i, hex, state, reason) {
       told.push([i, hex, state, reason]);
       onDigest(i);
     },
   }), 20000);
-  return { got, told, store };
+  return { got, told, store, dumps };
 }
+
+// The places of the dumps whose file is still held.
+const held = (dumps) => dumps.flatMap((dump, i) => (dump.source === null ? [] : [i]));
 
 const cases = {
   async 'every digest is the SHA-256 of the whole file'() {
@@ -153,9 +158,10 @@ const cases = {
     for (const byteStream of [false, true]) {
       for (const t of table) files.push({ ...t, byteStream });
     }
-    const { got, told, store } =
+    const { got, told, store, dumps } =
       await hashAll(files.map((t) => chunkedFile(t.bytes, t.cuts, { byteStream: t.byteStream })));
     if (got.value !== true) return `gave ${JSON.stringify(got)}`;
+    if (held(dumps).length) return `the files of dumps ${held(dumps)} are still held`;
     if (told.length !== files.length) return `told ${told.length} of ${files.length}`;
     for (const [k, { bytes, cuts, byteStream }] of files.entries()) {
       const expected = sha256(bytes);
@@ -180,9 +186,11 @@ const cases = {
         chunkedFile(bytes, [65536], { byteStream }),
         chunkedFile(bytes, [65536], { size: bytes.length + 10, byteStream }),
       ];
-      const { got, told, store } = await hashAll(files);
+      const { got, told, store, dumps } = await hashAll(files);
       const kind = byteStream ? 'a byte stream' : 'slices';
       if (got.value !== true) return `${kind}: gave ${JSON.stringify(got)}`;
+      // Hashed or not, no file is held once it has its result.
+      if (held(dumps).length) return `${kind}: the files of dumps ${held(dumps)} are still held`;
       const expected = [
         [0, null, UNREADABLE, 'the disk went away'],
         [1, sha256(bytes), KNOWN, null],

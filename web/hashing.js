@@ -179,7 +179,10 @@ function dumpscanHashing(lib, fileOf) {
   // Gives true when every dump has its result, false at once when `signal`
   // stops the choice: nothing is told after that, and every dump whose
   // result was not told is STOPPED in the store. Fails with what a callback
-  // throws (or the library's failure to start), and hashes no more.
+  // throws (or the library's failure to start), and hashes no more. Each
+  // dump's `source` is let go (set to null) once its file has a result, as
+  // nothing reads it again: while a page holds a file, the browser keeps
+  // its own record of it too.
   function hashDumps(dumps, store, signal, { onProgress = () => {}, onDigest = () => {} } = {}) {
     return new Promise((resolve, reject) => {
       const n = dumps.length;
@@ -233,6 +236,7 @@ function dumpscanHashing(lib, fileOf) {
           const i = next++;
           const result = await hashFile(i, dumps[i].source, hasher, room, signal, progress, breathe);
           if (ended || result === null) return;
+          dumps[i].source = null;
           if (result.state === KNOWN) store.bytes.set(result.digest, i * SIZE);
           else store.reasons.set(i, result.reason);
           store.sizes[i] = result.size;
