@@ -33,8 +33,10 @@ its peak while reading, sampled every 20 ms. Firefox and WebKit have no such
 measure a page or driver can read. For every engine, the resident memory of
 the browser's content processes (Chromium's renderers, Firefox's content
 processes, WebKit's web process), read from /proc every 5 ms from the
-choice on: its growth from the choice to the report's mark (retained), and
-the largest growth sampled in between (peak). WebKit walks the folder
+choice on: its growth from the choice to the report's mark, and to the
+frame after it (the like-for-like point, as for the time: the floor lays
+out its text after its mark), and the largest growth sampled up to that
+frame (peak). WebKit walks the folder
 itself (WebKitGTK's own API: its driver cannot choose a folder).
 """
 
@@ -116,11 +118,12 @@ PAINTED = """(() => {
   return true;
 })()"""
 
-# When the report's mark was made, in seconds since the epoch.
-SHOWN_AT = """(() => {
-  const marks = performance.getEntriesByName('dumpscan-report-shown');
+# When the report's mark and the frame after it came, in seconds since the
+# epoch.
+MARK_TIMES = """['dumpscan-report-shown', 'dumpscan-report-painted'].map((name) => {
+  const marks = performance.getEntriesByName(name);
   return (performance.timeOrigin + marks[marks.length - 1].startTime) / 1000;
-})()"""
+})"""
 
 HEAP_SAMPLER = """
   window.heapPeak = 0;
@@ -195,10 +198,9 @@ def resident(pids, field):
 
 class Resident:
     """The content processes' resident memory across one choice, sampled
-    every 5 ms from the choice on, so that it can be read at the moment
-    the report was shown: by the time a driver sees the mark, the page has
-    gone on (its hashing starts one frame after it) and the floor's text
-    has been laid out."""
+    every 5 ms from the choice on, so that it can be read as it was at the
+    report's mark and at the frame after it: by the time a driver sees
+    either, the page has gone on (its hashing starts after that frame)."""
 
     def __init__(self, engine):
         self.engine = engine
@@ -216,21 +218,32 @@ class Resident:
         self.sampler = threading.Thread(target=sample, daemon=True)
         self.sampler.start()
 
-    def stop(self, until=None):
+    def stop(self):
+        self.sampling = False
+        self.sampler.join()
+
+    def growth(self, until=None):
         """Retained and peak growth, in bytes, at `until` (seconds since
         the epoch, such as the report's mark; now when not given): the last
         sample before it, and the largest of the samples up to it."""
-        self.sampling = False
-        self.sampler.join()
         until = time.time() if until is None else until
         upto = [rss for at, rss in self.samples if at <= until] or [self.before]
         return upto[-1] - self.before, max(upto) - self.before
+
+    def at_marks(self, mark_times):
+        """The growth at the report's mark and at the frame after it, and
+        the peak up to that frame, in bytes, from `mark_times` (the two
+        marks' times, seconds since the epoch)."""
+        self.stop()
+        shown, painted = mark_times
+        at_painted, peak = self.growth(painted)
+        return self.growth(shown)[0], at_painted, peak
 
 
 def browser_run(engine, browser, url, folder):
     """Seconds from choice to report (to its mark, and to the frame after
     it), for Chromium the heap (after, peak) growth, and the content
-    processes' resident growth (after, peak)."""
+    processes' resident growth (at the mark, at the frame, peak)."""
     browser.open_url(url)
     heap_before = browser.heap() if engine == 'chromium' else None
     if engine == 'chromium':
@@ -243,10 +256,10 @@ def browser_run(engine, browser, url, folder):
     shown = browser.shown()
     browser.set_folder('folder-input', folder, 'choose-folder')
     wait_until(lambda: browser.shown() > shown, 900, 'no report shown')
-    rss = memory.stop(browser.js('return ' + SHOWN_AT))
     wait_until(lambda: browser.js(
         "return performance.getEntriesByName('dumpscan-report-painted').length"), 60,
         'no frame after the report')
+    rss = memory.at_marks(browser.js('return ' + MARK_TIMES))
     seconds = (browser.measure('dumpscan-chosen', 'dumpscan-report-shown'),
                browser.measure('dumpscan-chosen', 'dumpscan-report-painted'))
     if engine != 'chromium':
@@ -267,16 +280,17 @@ class WebKitView:
 
     def run(self, url, folder):
         """Seconds from choice to report (to its mark, and to the frame
-        after it), and the web process's resident growth (after, peak)."""
+        after it), and the web process's resident growth (at the mark, at
+        the frame, peak)."""
         self.page.open(url)
         self.page.js(PAINTED)
         memory = Resident('webkit')
         memory.start()
         self.page.choose_folder(folder, timeout=900)
-        rss = memory.stop(float(self.page.js(SHOWN_AT)))
         self.page.run_until(lambda: self.page.js(
             "performance.getEntriesByName('dumpscan-report-painted').length"), 60,
             'no frame after the report')
+        rss = memory.at_marks(self.page.js(MARK_TIMES))
         return tuple(self.page.js(f"performance.measure('m', 'dumpscan-chosen', "
                                   f"'{end}').duration") / 1000
                      for end in ('dumpscan-report-shown', 'dumpscan-report-painted')), rss
@@ -306,7 +320,8 @@ def main():
           'ratio of minima | ratio of medians | to the frame after: page s (min, median) | '
           'floor s (min, median) | ratio of minima | ratio of medians | '
           'heap growth per dump, retained / peak (page; floor) | '
-          'content processes\' resident growth per dump, retained / peak (page; floor) | load | '
+          'content processes\' resident growth per dump, at the mark / at the frame after / '
+          'peak (page; floor) | load | '
           'time goal')
     missed = []
     for engine in args.engines:
@@ -349,9 +364,8 @@ def main():
 
                 def per_dump(samples):
                     def per(kind):
-                        retained = min(h[0] for h in samples[kind]) / size
-                        peak = min(h[1] for h in samples[kind]) / size
-                        return f'{retained:,.0f} / {peak:,.0f} B'
+                        figures = zip(*samples[kind])
+                        return ' / '.join(f'{min(f) / size:,.0f}' for f in figures) + ' B'
                     return f'{per("page")}; {per("floor")}' if samples['page'] else ''
                 heap = per_dump(heaps)
                 resident_growth = per_dump(rss)
