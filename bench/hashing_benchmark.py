@@ -43,6 +43,8 @@ def page_scripts():
     for the page it builds."""
     listed = (WEB / 'CMakeLists.txt').read_text().split('set(page_scripts', 1)[1].split(')', 1)[0]
     return listed.split()
+
+
 # The longest gap between ticks of a 10 ms timer, and the JS heap's peak,
 # from the moment this runs.
 WATCH = """
@@ -111,7 +113,8 @@ def run(engine, browser, url, folder, hashing):
         return report, None
     wait_until(lambda: browser.js("return performance.getEntriesByName('dumpscan-digests-done')"
                                   ".length"), 900, 'not every digest came in', poll=0.1)
-    _, peak = memory.stop()
+    memory.stop()
+    _, peak = memory.growth()
     # What the hashing leaves held once done, after a few idle seconds in
     # which a browser collects what is no longer used.
     time.sleep(5)

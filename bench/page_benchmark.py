@@ -8,7 +8,8 @@ line) with no engine: the ratio is the page's own cost. Rounds alternate
 page and floor, so a change in the machine's load falls on both alike, and
 which of the two goes first alternates from round to round; one run of
 each before the rounds is not counted (a browser's first choice pays for
-its start). The load is printed with each result. Not part of CTest: it takes minutes.
+its start). The load is printed with each result. Not part of CTest: it
+takes minutes.
 Both ratios are given, of the minima and of the medians: from one round to
 the next the same page's time moves by up to a fifth at 1,000 dumps (the
 browsers' file streams), so a few rounds more say more than either ratio
@@ -36,8 +37,8 @@ processes, WebKit's web process), read from /proc every 5 ms from the
 choice on: its growth from the choice to the report's mark, and to the
 frame after it (the like-for-like point, as for the time: the floor lays
 out its text after its mark), and the largest growth sampled up to that
-frame (peak). WebKit walks the folder
-itself (WebKitGTK's own API: its driver cannot choose a folder).
+frame (peak). WebKit walks the folder itself (WebKitGTK's own API: its
+driver cannot choose a folder).
 """
 
 import argparse
@@ -252,7 +253,7 @@ def browser_run(engine, browser, url, folder):
     memory = Resident(engine)
     memory.start()
     # Nothing is read back from the report: that would cost memory of its
-    # own (the resident memory is taken from the samples at the mark).
+    # own (the resident memory is taken from the samples at the marks).
     shown = browser.shown()
     browser.set_folder('folder-input', folder, 'choose-folder')
     wait_until(lambda: browser.shown() > shown, 900, 'no report shown')
