@@ -16,8 +16,8 @@ CTest.
                                      [--engines chromium firefox webkit] [--rounds 3]
 
 BUILD_WEB is the web preset's build tree (build/web): the pages are made
-from its engine, the page's library it holds and this checkout's scripts,
-by web/inline-page.cmake. Folders and pages go to $BENCH_DIR (default
+from its engine, the page's npm packages it holds (the library and the
+bundler) and this checkout's scripts, by web/make-page.mjs. Folders and pages go to $BENCH_DIR (default
 /tmp/dumpscan-hashing-bench). WebKit's driver cannot choose a folder: it is
 given the folder's files.
 """
@@ -25,6 +25,7 @@ given the folder's files.
 import argparse
 import os
 import pathlib
+import shutil
 import statistics
 import subprocess
 import tempfile
@@ -36,13 +37,6 @@ from tests.browser.browser_support import ENGINES, wait_until
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 WEB = SOURCE / 'web'
 MIB = 1024 * 1024
-
-
-def page_scripts():
-    """The page's scripts in their order, as web/CMakeLists.txt lists them
-    for the page it builds."""
-    listed = (WEB / 'CMakeLists.txt').read_text().split('set(page_scripts', 1)[1].split(')', 1)[0]
-    return listed.split()
 
 
 # The longest gap between ticks of a 10 ms timer, and the JS heap's peak,
@@ -63,25 +57,27 @@ WATCH = """
 def make_page(build, output, hashing):
     """The page from this checkout's scripts; without `hashing` the report
     is shown as ever and no digest is started."""
-    scripts = []
-    for name in page_scripts():
-        path = WEB / name
-        if name == 'choosing.js' and not hashing:
-            text = path.read_text()
-            start = '      hashing.hashDumps('
-            if start not in text:
-                raise SystemExit('choosing.js no longer starts the hashing as this benchmark knows')
-            path = output.with_suffix('.choosing.js')
-            path.write_text(text.replace(start, '      (async () => false)(', 1))
-        scripts.append(str(path))
-    library = build / 'page-npm' / 'node_modules' / 'hash-wasm'
-    subprocess.run(['cmake', f'-DTEMPLATE={WEB / "page.html"}', '-DVERSION=bench',
-                    f'-DSTYLE={WEB / "page.css"}',
-                    f'-DENGINE={build / "web" / "dumpscan_web_engine.js"}',
-                    f'-DENGINE_WASM={build / "web" / "dumpscan_web_engine.wasm"}',
-                    '-DLIBRARY_NAME=hash-wasm', f'-DLIBRARY={library / "dist" / "sha256.umd.min.js"}',
-                    f'-DLIBRARY_LICENCE={library / "LICENSE"}', f'-DSCRIPTS={";".join(scripts)}',
-                    f'-DOUTPUT={output}', '-P', str(WEB / 'inline-page.cmake')], check=True)
+    scripts = output.with_suffix('.scripts')
+    shutil.rmtree(scripts, ignore_errors=True)
+    scripts.mkdir(parents=True)
+    for path in list(WEB.glob('*.js')) + [WEB / 'package.json']:
+        shutil.copy(path, scripts / path.name)
+    if not hashing:
+        pipeline = scripts / 'choice-pipeline.js'
+        text = pipeline.read_text()
+        start = '      hashing.hashDumps('
+        if start not in text:
+            raise SystemExit('choice-pipeline.js no longer starts the hashing as this benchmark knows')
+        pipeline.write_text(text.replace(start, '      (async () => false)(', 1))
+    modules = build / 'page-npm' / 'node_modules'
+    subprocess.run(['node', str(WEB / 'make-page.mjs'), '--esbuild', str(modules / 'esbuild'),
+                    '--template', str(WEB / 'page.html'), '--version', 'bench',
+                    '--style', str(WEB / 'page.css'), '--entry', str(scripts / 'page.js'),
+                    '--engine', str(build / 'web' / 'dumpscan_web_engine.js'),
+                    '--engine-wasm', str(build / 'web' / 'dumpscan_web_engine.wasm'),
+                    '--modules', str(modules),
+                    '--licence', f'hash-wasm={modules / "hash-wasm" / "LICENSE"}',
+                    '--output', str(output)], check=True)
 
 
 def make_folder(folder, make_samples, dumps):

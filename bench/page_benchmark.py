@@ -3,8 +3,10 @@
 from the choice of a folder of N dumps to the report on screen, and the JS
 heap. The floor page reads the same bytes of each file the same way (the
 head of the file streamed up to the 24 bytes at 1,908, 32 files at a time)
-and shows a text of the same shape (each name, the 24 bytes in hex, an empty
-line) with no engine: the ratio is the page's own cost. Rounds alternate
+and makes a text of the same shape (each name, the 24 bytes in hex, an
+empty line) with no engine, which it keeps whole but puts into the document
+only a screenful at a time (its first 60 lines), as the page lays out only
+the rows near the screen: the ratio is the page's own cost. Rounds alternate
 page and floor, so a change in the machine's load falls on both alike, and
 which of the two goes first alternates from round to round; one run of
 each before the rounds is not counted (a browser's first choice pays for
@@ -20,13 +22,19 @@ its mark before the browser lays out its text, the page after laying out
 and measuring the rows in sight, so only the second compares like with
 like.
 
-The time goal: a folder of 1,000 dumps on the screen (the frame after the
+The goals: a folder of 1,000 dumps on the screen (the frame after the
 mark) within one second of its choice in every engine (the best of the
-rounds, as other work on the machine only ever adds to it). Each row at a size with a goal says whether the page met
-it; the benchmark exits with 1 when a goal was missed.
+rounds, as other work on the machine only ever adds to it); at every size
+and in every engine, the page's median time to the frame at most 1.1 times
+the floor's; and at 100,000 dumps in Chromium and Firefox, once the page is
+done with the choice (every SHA-256 ready), its resident memory a dump at
+most half the floor's (medians). Each row says whether the page met them;
+the benchmark exits with 1 when a goal was missed. Runs are kept apart:
+each waits until its page is done with the choice (the page's digests) and
+leaves it for about:blank before the next starts.
 
   python3 -m bench.page_benchmark PAGE MAKE_SAMPLES [--sizes 1000 10000 100000]
-                                  [--engines chromium firefox webkit] [--rounds 3]
+                                  [--engines chromium firefox webkit] [--rounds 5]
 
 Folders are made once in $BENCH_DIR (default /tmp/dumpscan-page-bench).
 Chromium's heap: used JS heap after a full collection (the report kept), and
@@ -36,8 +44,9 @@ the browser's content processes (Chromium's renderers, Firefox's content
 processes, WebKit's web process), read from /proc every 5 ms from the
 choice on: its growth from the choice to the report's mark, and to the
 frame after it (the like-for-like point, as for the time: the floor lays
-out its text after its mark), and the largest growth sampled up to that
-frame (peak). WebKit walks the folder itself (WebKitGTK's own API: its
+out its text after its mark), the largest growth sampled up to that frame
+(peak), and the growth once the page is done with the choice and has been
+idle a second (the page: every SHA-256 ready; what it keeps of the choice). WebKit walks the folder itself (WebKitGTK's own API: its
 driver cannot choose a folder).
 """
 
@@ -60,6 +69,7 @@ FLOOR = """<!DOCTYPE html>
 <p id="summary"></p><pre id="report"></pre>
 <script>
 const offset = 1908, end = 1932;
+const SCREENFUL = 60;  // lines (a dump's are three)
 async function read(file) {
   const head = new Uint8Array(end);
   let got = 0;
@@ -91,7 +101,11 @@ document.getElementById('folder-input').addEventListener('change', async (event)
       lines[i] = files[i].name + '\\n' + hex(await read(files[i])) + '\\n\\n';
     }
   }));
-  document.getElementById('report').textContent = lines.join('');
+  // The whole text made and kept, as a report must be, but only a
+  // screenful of it put into the document, as the page lays out only the
+  // rows near the screen.
+  window.reportText = lines.join('');
+  document.getElementById('report').textContent = lines.slice(0, SCREENFUL / 3).join('');
   document.getElementById('summary').textContent = files.length + ' dumps';
   performance.mark('dumpscan-report-shown');
 });
@@ -136,16 +150,39 @@ HEAP_SAMPLER = """
 # Seconds from the choice to the report shown that the page must not
 # exceed, by the number of dumps.
 TIME_GOALS = {1000: 1.0}
+# The page's median time to the frame after its report, at most this many
+# times the floor's, at every size.
+RATIO_GOAL = 1.1
+# Once it is done with a choice, the page's resident memory a dump at most
+# this share of the floor's, at these sizes, in these engines (WebKit's web
+# process keeps what it read in caches of its own).
+MEMORY_GOAL = (0.5, (100000,), ('chromium', 'firefox'))
 
 
-def goal_met(size, seconds):
-    """What a row says of the time goal at `size` (none: '') for the page's
-    best time `seconds`, and whether it was met."""
+def goals_met(engine, size, best, ratio, memory):
+    """What a row says of the goals at `size` for the page's best time to
+    the frame `best`, the ratio of the medians to the frame `ratio`, and
+    the page's and the floor's median growth a dump once done `memory`;
+    and what was missed."""
+    said, missed = [], []
     goal = TIME_GOALS.get(size)
-    if goal is None:
-        return '', True
-    met = seconds <= goal
-    return f'{"met" if met else "MISSED"} (at most {goal:g} s)', met
+    if goal is not None:
+        met = best <= goal
+        said.append(f'time {"met" if met else "MISSED"} (at most {goal:g} s)')
+        if not met:
+            missed.append(f'{best:.3f} s')
+    met = ratio <= RATIO_GOAL
+    said.append(f'ratio {"met" if met else "MISSED"} (at most {RATIO_GOAL:g})')
+    if not met:
+        missed.append(f'ratio {ratio:.2f}')
+    share, sizes, engines = MEMORY_GOAL
+    if size in sizes and engine in engines:
+        page, floor = memory
+        met = page <= share * floor
+        said.append(f'memory {"met" if met else "MISSED"} (at most {share:g} of the floor\'s)')
+        if not met:
+            missed.append(f'memory {page:,.0f} B a dump against the floor\'s {floor:,.0f} B')
+    return ', '.join(said), missed
 
 
 def load():
@@ -197,6 +234,18 @@ def resident(pids, field):
     return total
 
 
+# Whether the page is done with the choice: the floor once its report is
+# shown, the page once every dump's SHA-256 is ready (or could not be).
+DONE = """(() => {
+  const digests = document.getElementById('digests');
+  return !digests || digests.textContent.startsWith('Every dump')
+         || digests.textContent.startsWith('The dumps’ SHA-256 could not');
+})()"""
+
+# How long a page is left idle before its memory is read once it is done.
+SETTLE_S = 1.0
+
+
 class Resident:
     """The content processes' resident memory across one choice, sampled
     every 5 ms from the choice on, so that it can be read as it was at the
@@ -235,10 +284,18 @@ class Resident:
         """The growth at the report's mark and at the frame after it, and
         the peak up to that frame, in bytes, from `mark_times` (the two
         marks' times, seconds since the epoch)."""
-        self.stop()
         shown, painted = mark_times
         at_painted, peak = self.growth(painted)
         return self.growth(shown)[0], at_painted, peak
+
+    def when_done(self, done, settle=SETTLE_S):
+        """The growth, in bytes, once `done()` (polled) says the page has
+        finished with the choice and it has then been idle `settle`
+        seconds: what it keeps of the choice."""
+        wait_until(done, 1800, 'the page never finished with the choice', poll=0.1)
+        time.sleep(settle)
+        self.stop()
+        return resident(self.pids, 'VmRSS') - self.before
 
 
 def browser_run(engine, browser, url, folder):
@@ -263,11 +320,14 @@ def browser_run(engine, browser, url, folder):
     rss = memory.at_marks(browser.js('return ' + MARK_TIMES))
     seconds = (browser.measure('dumpscan-chosen', 'dumpscan-report-shown'),
                browser.measure('dumpscan-chosen', 'dumpscan-report-painted'))
-    if engine != 'chromium':
-        return seconds, None, rss
-    peak = browser.js('return window.heapPeak')
-    after = browser.heap()
-    return seconds, (after - heap_before, peak - heap_before), rss
+    peak = browser.js('return window.heapPeak') if engine == 'chromium' else None
+    rss += (memory.when_done(lambda: browser.js('return ' + DONE)),)
+    heap = None
+    if engine == 'chromium':
+        heap = (browser.heap() - heap_before, peak - heap_before)
+    # Runs kept apart: nothing of this one goes on into the next.
+    browser.goto('about:blank')
+    return seconds, heap, rss
 
 
 class WebKitView:
@@ -292,9 +352,13 @@ class WebKitView:
             "performance.getEntriesByName('dumpscan-report-painted').length"), 60,
             'no frame after the report')
         rss = memory.at_marks(self.page.js(MARK_TIMES))
-        return tuple(self.page.js(f"performance.measure('m', 'dumpscan-chosen', "
-                                  f"'{end}').duration") / 1000
-                     for end in ('dumpscan-report-shown', 'dumpscan-report-painted')), rss
+        seconds = tuple(self.page.js(f"performance.measure('m', 'dumpscan-chosen', "
+                                     f"'{end}').duration") / 1000
+                        for end in ('dumpscan-report-shown', 'dumpscan-report-painted'))
+        rss += (memory.when_done(lambda: self.page.js(DONE)),)
+        self.page.view.load_uri('about:blank')  # runs kept apart
+        self.page.run_until(lambda: not self.page.view.is_loading(), 60, 'about:blank')
+        return seconds, rss
 
     def quit(self):
         self.screen.stop()
@@ -306,7 +370,7 @@ def main():
     parser.add_argument('make_samples', type=pathlib.Path)
     parser.add_argument('--sizes', type=int, nargs='+', default=[1000, 10000, 100000])
     parser.add_argument('--engines', nargs='+', default=['chromium', 'firefox', 'webkit'])
-    parser.add_argument('--rounds', type=int, default=3)
+    parser.add_argument('--rounds', type=int, default=5)
     args = parser.parse_args()
     base = pathlib.Path(os.environ.get('BENCH_DIR', '/tmp/dumpscan-page-bench'))
     base.mkdir(parents=True, exist_ok=True)
@@ -322,8 +386,8 @@ def main():
           'floor s (min, median) | ratio of minima | ratio of medians | '
           'heap growth per dump, retained / peak (page; floor) | '
           'content processes\' resident growth per dump, at the mark / at the frame after / '
-          'peak (page; floor) | load | '
-          'time goal')
+          'peak / once done (page; floor) | load | '
+          'goals')
     missed = []
     for engine in args.engines:
         work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-bench-'))
@@ -366,7 +430,8 @@ def main():
                 def per_dump(samples):
                     def per(kind):
                         figures = zip(*samples[kind])
-                        return ' / '.join(f'{min(f) / size:,.0f}' for f in figures) + ' B'
+                        return ' / '.join(f'{statistics.median(f) / size:,.0f}'
+                                          for f in figures) + ' B'
                     return f'{per("page")}; {per("floor")}' if samples['page'] else ''
                 heap = per_dump(heaps)
                 resident_growth = per_dump(rss)
@@ -380,18 +445,22 @@ def main():
                             f'{min(flo):.3f}, {statistics.median(flo):.3f} | '
                             f'{min(page) / min(flo):.2f} | '
                             f'{statistics.median(page) / statistics.median(flo):.2f}')
-                # The goal is the report on the screen: the frame after it.
+                # The goals are the report on the screen (the frame after
+                # it) and what the page keeps once done with the choice.
                 painted = min(t[1] for t in times['page'])
-                goal, met = goal_met(size, painted)
-                if not met:
-                    missed.append(f'{engine} at {size:,} dumps: {painted:.3f} s')
+                ratio = (statistics.median(t[1] for t in times['page'])
+                         / statistics.median(t[1] for t in times['floor']))
+                kept = tuple(statistics.median(r[3] for r in rss[kind]) / size
+                             for kind in ('page', 'floor'))
+                goal, short = goals_met(engine, size, painted, ratio, kept)
+                missed += [f'{engine} at {size:,} dumps: {m}' for m in short]
                 print(f'{engine} | {size:,} | {timing(0)} | {timing(1)} | '
                       f'{heap or "n/a"} | {resident_growth} | '
                       f'{min(loads):.1f}–{max(loads):.1f} | {goal}', flush=True)
         finally:
             view.quit()
     if missed:
-        print('time goal missed: ' + '; '.join(missed), flush=True)
+        print('goals missed: ' + '; '.join(missed), flush=True)
         sys.exit(1)
 
 

@@ -147,12 +147,15 @@ for package in cmake ninja-build g++-12 g++-12-aarch64-linux-gnu g++-12-arm-linu
                emscripten clang-14 lld-14 llvm-14 binaryen node-acorn nodejs; do
   grep -q "^ $package (= " "$dist/BUILDINFO" || fail "BUILDINFO does not give the version of $package"
 done
-# The page's npm library, as the commit's lock file pins it.
-lock_line=$(cd "$first" && node -e '
-  const p = JSON.parse(require("fs").readFileSync("web/npm/package-lock.json", "utf8"))
-    .packages["node_modules/hash-wasm"];
-  console.log(` hash-wasm (= ${p.version}) npm, ${p.license} licence, ${p.integrity}`);')
-grep -qxF "$lock_line" "$dist/BUILDINFO" || fail "BUILDINFO does not give the page's library as:$lock_line"
+# The page's npm library and its bundler, as the commit's lock file pins them.
+for package in hash-wasm esbuild; do
+  lock_line=$(cd "$first" && node -e '
+    const name = process.argv[1];
+    const p = JSON.parse(require("fs").readFileSync("web/npm/package-lock.json", "utf8"))
+      .packages[`node_modules/${name}`];
+    console.log(` ${name} (= ${p.version}) npm, ${p.license} licence, ${p.integrity}`);' "$package")
+  grep -qxF "$lock_line" "$dist/BUILDINFO" || fail "BUILDINFO does not give the page's $package as:$lock_line"
+done
 # A node of another vendor's (NodeSource's, say) has Debian's name and a
 # version of its own: BUILDINFO must say where it came from.
 if ! apt-cache policy nodejs | awk '/^ +\*\*\* / { mine = 1; next } /^     [^ ]/ { mine = 0 }
@@ -185,6 +188,7 @@ for arch in x86_64 aarch64 armhf; do
   members=$(tar -tzf "$dist/dumpscan-$version-linux-$arch.tar.gz" | grep -v '/$' | LC_ALL=C sort)
   top=dumpscan-$version-linux-$arch
   [ "$members" = "$top/bin/dumpscan
+$top/share/doc/dumpscan/PAGE.md
 $top/share/doc/dumpscan/README.md
 $top/share/doc/dumpscan/copyright
 $top/share/man/man1/dumpscan.1" ] || fail "$top.tar.gz holds: $members"
@@ -192,6 +196,7 @@ done
 dpkg-deb -x "$dist/dumpscan_$version-1_amd64.deb" "$unpacked/deb"
 members=$(cd "$unpacked/deb" && find . -type f | LC_ALL=C sort)
 [ "$members" = "./usr/bin/dumpscan
+./usr/share/doc/dumpscan/PAGE.md.gz
 ./usr/share/doc/dumpscan/README.md.gz
 ./usr/share/doc/dumpscan/changelog.Debian.gz
 ./usr/share/doc/dumpscan/copyright
@@ -201,12 +206,19 @@ unzip -q "$dist/dumpscan-$version-windows-x86_64.zip" -d "$unpacked/windows"
 [ "$(cd "$unpacked/windows" && LC_ALL=C ls)" = "README.txt
 dumpscan.exe" ] || fail "the zip holds: $(ls "$unpacked/windows" | tr '\n' ' ')"
 # A shipped document may link only to what ships with it: the README's
-# pictures and its links into the source tree stay behind.
-for readme in "$unpacked"/dumpscan-*/share/doc/dumpscan/README.md \
-              "$unpacked/deb/usr/share/doc/dumpscan/README.md.gz"; do
-  links=$(zcat -f "$readme" | grep -o '\]([^)]*)' | grep -v '](https\?://' || true)
-  [ -z "$links" ] || fail "${readme#"$unpacked/"} links to files it does not ship: $links"
-  zcat -f "$readme" | grep -q '^## What it prints' || fail "${readme#"$unpacked/"} is not the user README"
+# pictures and its links into the source tree stay behind, and the page's
+# guide (PAGE.md, shipped as it is) has none.
+for doc in "$unpacked"/dumpscan-*/share/doc/dumpscan/README.md \
+           "$unpacked"/dumpscan-*/share/doc/dumpscan/PAGE.md \
+           "$unpacked/deb/usr/share/doc/dumpscan/README.md.gz" \
+           "$unpacked/deb/usr/share/doc/dumpscan/PAGE.md.gz"; do
+  links=$(zcat -f "$doc" | grep -o '\]([^)]*)' | grep -v '](https\?://' || true)
+  [ -z "$links" ] || fail "${doc#"$unpacked/"} links to files it does not ship: $links"
+  case $doc in
+    */README.md*) heading='^## What it prints' what="the user README" ;;
+    *) heading='^# The dumpscan page: a guide$' what="the page's guide" ;;
+  esac
+  zcat -f "$doc" | grep -c "$heading" >/dev/null || fail "${doc#"$unpacked/"} is not $what"
 done
 static_x86_64=$unpacked/dumpscan-$version-linux-x86_64/bin/dumpscan
 static_aarch64=$unpacked/dumpscan-$version-linux-aarch64/bin/dumpscan

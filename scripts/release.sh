@@ -10,8 +10,9 @@
 #   BUILDINFO                               what the bytes came from: the commit,
 #                                           SOURCE_DATE_EPOCH, the Debian
 #                                           versions of the build tools, the
-#                                           page's (emscripten's) included, and
-#                                           the npm library the page holds
+#                                           page's (emscripten's) included, the
+#                                           npm library the page holds and the
+#                                           bundler that made it
 #   SHA256SUMS                              the SHA-256 sums of all the above
 # VERSION is project()'s in CMakeLists.txt. Every program is built in a new
 # build tree (build/release-*), and every archive is made from the install
@@ -25,7 +26,7 @@
 # reaches the build. The list: PATH (the system's folders: every tool is a
 # Debian package's), HOME (an empty folder, build/release-home), LANG=C.UTF-8,
 # TZ=UTC and SOURCE_DATE_EPOCH; the page's preset adds NODE_PATH for emcc's
-# node. The page's npm library is put in place before, by npm ci from
+# node. The page's npm library and bundler are put in place before, by npm ci from
 # web/npm's lock file into build/release-page-npm (the network may need
 # the caller's proxy settings; the lock pins the bytes). The caller's CMAKE_BUILD_PARALLEL_LEVEL, a number, is passed to
 # cmake --build as its job count.
@@ -263,15 +264,25 @@ foreign_origins() {
   echo "Commit: $(git rev-parse HEAD)"
   echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH"
   echo "Build-Architecture: $arch"
-  # The page's npm library, as web/npm/package-lock.json pins it: the
-  # version, and the integrity of the registry's tarball it came from.
+  # The page's npm packages, as web/npm/package-lock.json pins them: the
+  # version, and the integrity of the registry's tarball each came from.
+  # The libraries are inside the page; the build tools (the bundler and
+  # the one of its per-platform binaries npm ci put in place) made it.
+  npm_packages() {
+    PAGE_NPM="$root/build/release-page-npm" node -e '
+      const fs = require("fs");
+      const lock = JSON.parse(fs.readFileSync("web/npm/package-lock.json", "utf8"));
+      const tools = process.argv[1] === "tools";
+      for (const [path, p] of Object.entries(lock.packages)) {
+        if (!path || Boolean(p.dev) !== tools) continue;
+        if (!fs.existsSync(`${process.env.PAGE_NPM}/${path}`)) continue;
+        console.log(` ${path.replace(/^node_modules\//, "")} (= ${p.version}) npm, ${p.license} licence, ${p.integrity}`);
+      }' "$1"
+  }
   echo "Page-Libraries:"
-  node -e '
-    const lock = JSON.parse(require("fs").readFileSync("web/npm/package-lock.json", "utf8"));
-    for (const [path, p] of Object.entries(lock.packages)) {
-      if (!path) continue;
-      console.log(` ${path.replace(/^node_modules\//, "")} (= ${p.version}) npm, ${p.license} licence, ${p.integrity}`);
-    }'
+  npm_packages libraries
+  echo "Page-Build-Tools:"
+  npm_packages tools
   echo "Installed-Build-Depends:"
   dpkg-query -W -f=' ${Package} (= ${Version}) ${Architecture}\n' "${buildinfo_packages[@]}"
   foreign=$(foreign_origins)

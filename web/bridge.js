@@ -1,31 +1,29 @@
 // The bridge to the engine (dumpscan's C++ compiled to WebAssembly): it is
 // started here, and the page reaches it only through these calls. The name
-// rule, the name display, the decoding and every text of the report come
-// from the engine; this code only moves names, bytes and texts across.
-'use strict';
+// rule, the name display, the decoding, every text of the report and the
+// time texts come from the engine; this code only moves names, bytes and
+// texts across.
 
-// Starts the engine. Its WebAssembly is compiled in the background from the
-// bytes the page holds (DUMPSCAN_WASM, put there when the page is made): no
-// fetch, and no compile on the main thread, which browsers refuse or limit
-// for modules this size. Resolves to the module; rejects when the browser
-// cannot run it.
-function dumpscanStartEngine() {
-  return new Promise((resolve, reject) => {
-    const bytes = Uint8Array.from(atob(DUMPSCAN_WASM), (c) => c.charCodeAt(0));
-    const started = DumpscanEngine({
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(bytes, imports).then((result) => receive(result.instance), reject);
-        return {};
-      },
-    });
-    // This emscripten gives the module with a promise of it started as
-    // `ready`; later ones give the promise.
-    Promise.resolve(started.ready || started).then(resolve, reject);
-  });
+// The engine's module as emscripten makes it, and its WebAssembly's bytes,
+// which the bundler puts into the page (the build names where both are):
+// no file to fetch, so the page works from file:// too, under a policy that
+// allows no fetch.
+import startModule from 'dumpscan-engine';
+import engineBytes from 'dumpscan-engine-wasm';
+
+/// Starts the engine: resolves to the module, rejects when the browser
+/// cannot run it. The module compiles its WebAssembly from the bytes given
+/// asynchronously (browsers refuse or limit a compile on the main thread
+/// for modules this size).
+export function startEngine() {
+  const started = startModule({ wasmBinary: engineBytes });
+  // This emscripten gives the module with a promise of it started as
+  // `ready`; later ones give the promise.
+  return Promise.resolve(started.ready || started);
 }
 
-// The engine's calls as the page uses them, over the started `engine`.
-function dumpscanBridge(engine) {
+/// The engine's calls as the page uses them, over the started `engine`.
+export function bridgeTo(engine) {
   const readOffset = engine._dumpscan_read_offset();
   const readSize = engine._dumpscan_read_size();
   const readEnd = readOffset + readSize;
@@ -170,6 +168,14 @@ function dumpscanBridge(engine) {
                                                   value: part() }));
   }
 
+  // The moment `date` (a Date) as the local time there gives it, in ISO
+  // 8601 with its offset from UTC: "2026-12-12T14:03:22+01:00" ('' when it
+  // cannot be shown).
+  function isoTime(date) {
+    const length = engine._dumpscan_iso_time(date.getTime(), -date.getTimezoneOffset());
+    return textAt(engine._dumpscan_display_text(), length);
+  }
+
   // The report as CSV: a byte-order mark, the header and a row per dump
   // ({ name, bytes, readable, size, modified, offset, digest, digestState }),
   // rows ended with CR LF, all from the engine.
@@ -187,5 +193,5 @@ function dumpscanBridge(engine) {
   }
 
   return { readOffset, readSize, readEnd, putName, putBytes, textAt, isDumpName, displayName,
-           describe, verdicts, details, facts, csvText };
+           describe, verdicts, details, facts, isoTime, csvText };
 }

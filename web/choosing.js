@@ -1,12 +1,12 @@
 // Choosing and dropping: what the user picks (a folder, files, a drop)
-// becomes a choice, which is read and shown; a new choice takes over from
-// the one before.
-'use strict';
+// becomes a choice, which the choice's pipeline (choice-pipeline.js) reads
+// and shows; a new choice takes over from the one before.
 
-// Wires the choose buttons, the file inputs and drops on the page (`$`
-// finds an element by id) to the engine's calls (`bridge`), the reading
-// stage (`reading`, reading.js) and the report view (`view`, report.js).
-function dumpscanChoosing(bridge, reading, view, $) {
+/// Wires the choose buttons, the file inputs and drops on the page (`$`
+/// finds an element by id) to the pipeline (`pipeline`, choice-pipeline.js),
+/// with the engine's name rule (`bridge.isDumpName`) and the report view
+/// (`view`, report.js), which says what a drop could not give.
+export function choosing(bridge, pipeline, view, $) {
   const folderInput = $('folder-input');
   const filesInput = $('files-input');
   const dropZone = $('drop-zone');
@@ -23,103 +23,17 @@ function dumpscanChoosing(bridge, reading, view, $) {
   const leavesOutDotFiles = onIOS || (/AppleWebKit\//.test(agent) &&
                                       !/(Chrome|Chromium|Edg|Firefox)\//.test(agent));
 
-  // The choice being read; null before the first.
-  let current = null;
-
-  // Dumps are listed by name, compared code unit by code unit so the order
-  // does not depend on the language settings; the same name from two
-  // dropped folders goes by its path.
-  function byName(a, b) {
-    if (a.name !== b.name) return a.name < b.name ? -1 : 1;
-    if (a.path !== b.path) return a.path < b.path ? -1 : 1;
-    return 0;
-  }
-
-  // A new choice takes over at once: the one being read is stopped, and the
-  // report on screen goes, its Copy and Save with it, until the new one is
-  // shown. Gives the signal that stops the new choice in turn.
-  function startChoice(text) {
-    performance.mark('dumpscan-chosen');
-    if (current) current.abort();
-    current = new AbortController();
-    view.clear(text);
-    return current.signal;
-  }
-
-  // Resolves once the page's next frame is painted (a task queued from
-  // that frame's animation callback runs after it), or at once while the
-  // page is hidden, when no frame comes.
-  function afterNextPaint() {
-    return new Promise((resolve) => {
-      const done = () => {
-        document.removeEventListener('visibilitychange', onHidden);
-        resolve();
-      };
-      const onHidden = () => {
-        if (document.hidden) done();
-      };
-      if (document.hidden) {
-        resolve();
-        return;
-      }
-      document.addEventListener('visibilitychange', onHidden);
-      requestAnimationFrame(() => setTimeout(done, 0));
-    });
-  }
-
-  // Reads a choice and shows its report. `makeChoice` gives (or promises)
-  // the candidate files, each { name, path, source } (source: a File or
-  // what fileOf takes), and what else is known of the choice: `folder` (a
-  // folder was chosen, not files), `inSubfolders` (dumps in its
-  // sub-folders, which are not read), `subfolders` (how many sub-folders a
-  // dropped folder has), `unlisted` (folders that could not be listed).
-  // The report is told whether the browser left a folder's dot files out
-  // (`dotFilesLeftOut`). Whatever goes wrong ends with a message, never
-  // with the page stuck at "Reading…".
-  async function readChoice(signal, makeChoice) {
-    try {
+  // A choice begun (`text` in the summary meanwhile): gives the signal that
+  // stops it when another is made.
+  const startChoice = (text) => pipeline.start(text);
+  // Reads the choice `makeChoice` gives and shows its report, told whether
+  // the browser left a chosen folder's dot files out.
+  function readChoice(signal, makeChoice) {
+    return pipeline.run(signal, async () => {
       const choice = await makeChoice();
-      if (signal.aborted) return;
       choice.dotFilesLeftOut = Boolean(choice.folder) && leavesOutDotFiles;
-      const dumps = choice.candidates.filter((c) => isDumpName(c.name)).sort(byName);
-      const built = view.newReport(dumps, new reading.DumpStore());
-      view.reading(built);
-      let lastShown = performance.now();
-      const complete = await reading.readDumps(dumps, built.store, signal, (ready) => {
-        view.describeUpTo(built, ready);
-        const now = performance.now();
-        if (now - lastShown > 100) {
-          lastShown = now;
-          view.showProgress(built);
-        }
-      }, (i) => view.showWaiting(built, dumps[i].path));
-      if (!complete) return;
-      view.showReport(choice, built);
-      // Then every dump's SHA-256, in the background and in the report's
-      // order, until done or a new choice stops it. The report shown stays
-      // whatever happens to the hashing: a failure there is kept with the
-      // digests, for the view to tell. The hashing starts once the report
-      // is on the screen: in WebKit its first reads held back the frame
-      // that shows it, by up to a second and a half at 1,000 dumps.
-      const hashing = dumpscanHashing(hashwasm, reading.fileOf);
-      built.digests = new hashing.DigestStore(dumps.length);
-      await afterNextPaint();
-      if (signal.aborted) return;
-      performance.mark('dumpscan-digests-started');
-      hashing.hashDumps(dumps, built.digests, signal, {
-        onDigest: (i) => view.digestsChanged(built, i),
-        onProgress: (i, done, size) => view.digestProgress(built, i, done, size),
-      }).then((complete) => {
-        if (complete) performance.mark('dumpscan-digests-done');
-      }).catch((error) => {
-        built.digests.failure = error && error.message ? error.message : String(error);
-        view.digestsChanged(built, dumps.length);
-      });
-    } catch (error) {
-      if (signal.aborted) return;
-      const why = error && error.message ? error.message : error;
-      view.fail(`The chosen files could not be read (${why}).`);
-    }
+      return choice;
+    });
   }
 
   // A chosen folder lists the files of its sub-folders too, with a longer
@@ -159,28 +73,42 @@ function dumpscanChoosing(bridge, reading, view, $) {
   // picture may come as a file too): a web address there means it came
   // from a page, and a file: address given with no file is a link to a
   // file, not the file. A picture dragged from a page opened from disk has
-  // only a file: address, and the browser gives the picture's file as well:
-  // with it comes the page's markup (text/html, as Chromium gives it) or
-  // its address (text/uri-list, as Firefox gives it, from a Firefox
-  // window), which a drag of files never shows. WebKit on Linux gives a
-  // page no files from a drop: a file drag there carries text/uri-list (and
-  // text/html) whose text it keeps from the page, and no text/plain, which
-  // a dragged link or selection always has. 'files' starts a new choice,
-  // 'withheld' (files were dropped, the browser gave none) says so, 'other'
-  // (text, links, pictures) changes nothing.
+  // only a file: address, and the browser gives the picture's file as well,
+  // with the page's markup (text/html, as Chromium gives it) or its address
+  // (text/uri-list, as Firefox gives it). A browser that does not keep a
+  // desktop drag's addresses from the page gives the same for dropped
+  // files: such a drop is read when any of its files is a dump or a folder
+  // (a picture from a page is neither), and changes nothing otherwise.
+  // WebKit on Linux gives a page no files from a drop: a file drag there
+  // carries text/uri-list (and text/html) whose text it keeps from the
+  // page, and no text/plain, which a dragged link or selection always has.
+  // 'files' starts a new choice, 'withheld' (files were dropped, the
+  // browser gave none) says so, 'other' (text, links, pictures) changes
+  // nothing.
   function dropKind(transfer) {
     const types = Array.from(transfer.types || []);
     const uris = types.includes('text/uri-list')
       ? transfer.getData('text/uri-list').split(/\r?\n/).filter((line) => line && line[0] !== '#')
       : [];
     if (uris.some((uri) => !/^file:/i.test(uri))) return 'other';
-    if (Array.from(transfer.items || []).some((item) => item.kind === 'file')) {
-      return types.includes('text/html') || types.includes('text/uri-list') ? 'other' : 'files';
+    const fileItems = Array.from(transfer.items || []).filter((item) => item.kind === 'file');
+    if (fileItems.length > 0) {
+      if (!types.includes('text/html') && !types.includes('text/uri-list')) return 'files';
+      return fileItems.some(isDumpOrFolder) ? 'files' : 'other';
     }
     if (types.includes('Files')) return 'withheld';
     if (uris.length > 0) return 'other';
     if (types.includes('text/uri-list') && !types.includes('text/plain')) return 'withheld';
     return 'other';
+  }
+
+  // Whether a dropped file item is a folder or a file the name rule takes
+  // for a dump.
+  function isDumpOrFolder(item) {
+    const entry = item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+    if (entry && entry.isDirectory) return true;
+    const file = item.getAsFile();
+    return Boolean(file) && isDumpName(file.name);
   }
 
   // What each dropped item gives, taken in the drop event itself: the data

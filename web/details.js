@@ -2,17 +2,13 @@
 // counter word field by field, the test each damaged record fails, one
 // sentence that sums it up, and its file's size, time and digest. Every
 // word, value, check and distance is the engine's, reached through the
-// bridge: this code only lays out what the engine gives. Besides the
-// panel, it lays out a dump's report lines as the report and the paper show
-// them, and marks the damaged records' bytes in them; the panel itself is
-// made only when a dump is opened.
-'use strict';
+// bridge: this code only lays out what the engine gives. The panel is made
+// only when a dump is opened.
 
-// Made once the engine has started, over the page's bridge to it
-// (bridge.js): `bridge.details(dump)` gives a dump's details in words,
-// `bridge.facts(dump)` its file's facts, `bridge.displayName(name)` a name
-// as the report shows it.
-function dumpscanDetails(bridge) {
+/// A dump's details over the page's bridge to the engine (bridge.js):
+/// `bridge.details(dump)` gives a dump's details in words, `bridge.facts(dump)`
+/// its file's facts, `bridge.displayName(name)` a name as the report shows it.
+export function detailsOver(bridge) {
   // The table of a dump's records and counter word. Each cell carries its
   // column's title (data-label): on a narrow screen the page's style shows
   // each row as a card of "title: value" lines. The roles are spelt out
@@ -71,8 +67,8 @@ function dumpscanDetails(bridge) {
   }
 
   // The panel of the details of `dump` ({ name, bytes, readable, size,
-  // modified, offset, digest, digestState }, as the report's shownDump gives
-  // it) with the element id `id`: `element` is the panel, `marks` the
+  // modified, offset, digest, digestState }, as the report's model gives
+  // it: dumpAt in report-model.js) with the element id `id`: `element` is the panel, `marks` the
   // damaged records' bytes in the record block's report line ({ offset,
   // length, title }; empty when none).
   function panel(dump, id) {
@@ -111,58 +107,9 @@ function dumpscanDetails(bridge) {
     return { element, marks: words.marks };
   }
 
-  // The lines of a dump's report `block` (the engine's, from `bridge.describe`)
-  // from line `from` on, appended to `parent` as the report and the paper
-  // show them: a line with no verdict as plain text, one with a verdict in
-  // a span of its own ('ok' or 'failed'), each line ended with a line
-  // break but the last. Gives the record block's line (the first with a
-  // verdict), where an open dump's damaged bytes are marked; null when no
-  // line has a verdict.
-  function appendLines(parent, block, from) {
-    let plain = '';
-    let recordLine = null;
-    for (let k = from; k < block.length; ++k) {
-      const line = block[k];
-      if (line.verdict === 0) {
-        plain += `${line.text}\n`;
-        continue;
-      }
-      if (plain) parent.append(plain);
-      const span = document.createElement('span');
-      span.className = line.verdict === 2 ? 'failed' : 'ok';
-      span.textContent = line.text;
-      parent.append(span);
-      if (!recordLine) recordLine = span;  // the record block's line comes first
-      plain = '\n';
-    }
-    if (plain) parent.append(plain);
-    return recordLine;
-  }
-
-  // The damaged records' bytes (`marks`, as panel gives them: { offset,
-  // length, title }) marked in the record block's report line `line`, as
-  // the report and the paper show an open dump; its text stays as it is.
-  function markRecords(line, marks) {
-    if (marks.length === 0) return;
-    const text = line.textContent;
-    const parts = [];
-    let at = 0;
-    for (const { offset, length, title } of marks) {
-      parts.push(text.slice(at, offset));
-      const mark = document.createElement('mark');
-      mark.className = 'damaged';
-      mark.title = title;
-      mark.textContent = text.slice(offset, offset + length);
-      parts.push(mark);
-      at = offset + length;
-    }
-    parts.push(text.slice(at));
-    line.replaceChildren(...parts);
-  }
-
   // The facts of `dump`'s file laid out anew, for a panel already open
   // whose facts have changed (its digest has come).
   const factsOf = (dump) => factList(bridge.facts(dump));
 
-  return { panel, factsOf, appendLines, markRecords };
+  return { panel, factsOf };
 }

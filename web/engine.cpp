@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -236,6 +237,23 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_file_facts(double size, doubl
   facts_layout[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(facts_text.data()));
   facts_layout[1] = static_cast<std::uint32_t>(facts_text.size());
   return facts_layout.data();
+}
+
+/// The moment `ms` (ms since 1970, as a browser's Date holds it) as the
+/// local time `offset` minutes east of UTC gives it, in ISO 8601 with that
+/// offset ("2026-12-11T14:03:22+01:00"), as the display text; returns its
+/// length, 0 when the time cannot be shown (not a finite number, or out of
+/// the range a time text can show).
+EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_iso_time(double ms, double offset) {
+  display_buffer.clear();
+  const auto within = [](double value, double limit) {
+    return value >= -limit && value <= limit;  // false for NaN too
+  };
+  if (within(ms, static_cast<double>(dumpscan::kMaxTimeMs)) && within(offset, 24.0 * 60)) {
+    display_buffer = dumpscan::IsoTime(static_cast<std::int64_t>(std::floor(ms)),
+                                       static_cast<std::int32_t>(std::lround(offset)));
+  }
+  return display_buffer.size();
 }
 
 /// The CSV text last made: UTF-16, not terminated.

@@ -1,14 +1,13 @@
 // Hashing: the SHA-256 of every chosen dump's whole file, worked out in the
 // background once the report is shown, streamed chunk by chunk so that a
 // file of any size takes the same little memory.
-'use strict';
 
-// The hashing stage over a SHA-256 library (`lib`: hash-wasm's API,
-// createSHA256() promising a hasher with init, update and digest) and the
-// reading stage's `fileOf` (a File, or a promise of one, from what the
-// browser gave for a dump): gives the digest store and the hasher of a
-// choice.
-function dumpscanHashing(lib, fileOf) {
+/// The hashing stage over a SHA-256 library (`lib`: hash-wasm's API,
+/// createSHA256() promising a hasher with init, update and digest) and the
+/// reading stage's `fileOf` (a File, or a promise of one, from what the
+/// browser gave for a dump): gives the digest store and the hasher of a
+/// choice.
+export function hashingStage(lib, fileOf) {
   // What is known of a dump's digest.
   const NOT_YET = 0;    // not hashed yet
   const KNOWN = 1;      // hashed to the end: the digest is kept

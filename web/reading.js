@@ -1,10 +1,10 @@
 // Reading: the bytes at the dump offset of every chosen dump, a few reads
 // at a time, into a flat store kept with the report.
-'use strict';
 
-// The reading stage over the engine's read range (`readOffset`, `readSize`,
-// `readEnd` from the bridge): gives the store and the reader of a choice.
-function dumpscanReading({ readOffset, readSize, readEnd }) {
+/// The reading stage over the engine's read range (`readOffset`, `readSize`,
+/// `readEnd` from the bridge): gives the store and the reader of a choice,
+/// and `fileOf`, which the hashing gets each file again through.
+export function readingStage({ readOffset, readSize, readEnd }) {
   // Each dump's bytes at the dump offset and how many arrived, by its place
   // in the report: one byte array grown by doubling and a count per dump,
   // so memory per dump stays at readSize + 1 bytes, whatever the files.

@@ -3,22 +3,24 @@
 // the "Show" choice give. No text is kept: the engine describes a dump
 // again in microseconds, so a row, Copy and Save make their text when they
 // need it.
-'use strict';
 
-// The model's calls over the engine's (`bridge`).
-function dumpscanReportModel(bridge) {
-  // What each dump's lines say, as the engine's verdicts give it.
-  const NOTHING = 0, PASSED = 1, FAILED = 2, UNREAD = 3;
-  const KIND_WORDS = ['nothing to check', 'OK', 'a check failed', 'could not be read'];
+/// What each dump's lines say, as the engine's verdicts give it: its kind.
+export const NOTHING = 0, PASSED = 1, FAILED = 2, UNREAD = 3;
+/// Each kind in words, as a screen reader hears it after a dump's name.
+export const KIND_WORDS = ['nothing to check', 'OK', 'a check failed', 'could not be read'];
 
+/// The model's calls over the engine's (`bridge`).
+export function reportModel(bridge) {
   // The report of a choice as it is built: what the engine's lines say of
   // each dump (its kind) and how many lines it has, a byte each; how many
   // have been described, how many could not be read and how many have a
-  // failed check.
+  // failed check; once it is shown, when it was made (`madeAt`, a Date)
+  // and what the hashing finds (`digests`).
   function newReport(dumps, store) {
     const n = dumps.length;
     return { dumps, store, described: 0, failed: 0, unreadable: 0,
-             kinds: new Uint8Array(n), lineCounts: new Uint8Array(n) };
+             kinds: new Uint8Array(n), lineCounts: new Uint8Array(n), madeAt: null,
+             digests: null };
   }
 
   // What the `verdicts` of the engine's lines for a dump say of it.
@@ -35,28 +37,28 @@ function dumpscanReportModel(bridge) {
   // Describes the dumps from the last described up to `ready`, which have
   // all arrived. Each dump is counted once, by its kind: the summary and
   // the "Show" choice give the same numbers.
-  function describeUpTo(built, ready) {
-    while (built.described < ready) {
-      const i = built.described++;
-      const verdicts = bridge.verdicts(built.dumps[i].name, built.store.arrived(i));
-      const kind = kindOf(verdicts, built.store.readable(i));
-      if (kind === UNREAD) ++built.unreadable;
-      else if (kind === FAILED) ++built.failed;
-      built.kinds[i] = kind;
-      built.lineCounts[i] = Math.min(verdicts.length, 255);
+  function describeUpTo(report, ready) {
+    while (report.described < ready) {
+      const i = report.described++;
+      const verdicts = bridge.verdicts(report.dumps[i].name, report.store.arrived(i));
+      const kind = kindOf(verdicts, report.store.readable(i));
+      if (kind === UNREAD) ++report.unreadable;
+      else if (kind === FAILED) ++report.failed;
+      report.kinds[i] = kind;
+      report.lineCounts[i] = Math.min(verdicts.length, 255);
     }
   }
 
-  // Dump `i` of `built` as its details, the CSV and the paper take it: its
+  // Dump `i` of `report` as its details, the CSV and the paper take it: its
   // name, the bytes that arrived and whether its file was read, and what
-  // the hashing has found of its file so far (`built.digests`, once the
+  // the hashing has found of its file so far (`report.digests`, once the
   // report is shown): its size, when it last changed with the UTC offset
   // there and then (minutes east), and its SHA-256 and that digest's state.
-  function dumpAt(built, i) {
-    const dump = { name: built.dumps[i].name, bytes: built.store.arrived(i),
-                   readable: built.store.readable(i), size: null, modified: null, offset: null,
+  function dumpAt(report, i) {
+    const dump = { name: report.dumps[i].name, bytes: report.store.arrived(i),
+                   readable: report.store.readable(i), size: null, modified: null, offset: null,
                    digest: null, digestState: 0 };
-    const { digests } = built;
+    const { digests } = report;
     if (digests) {
       dump.size = digests.size(i);
       dump.modified = digests.modified(i);
@@ -69,31 +71,30 @@ function dumpscanReportModel(bridge) {
 
   // The whole report's text, every dump's lines ended with CR LF, made
   // again from the engine: whatever the report shows, this is all of it.
-  function wholeText(built) {
+  function wholeText(report) {
     const parts = [];
-    for (let i = 0; i < built.dumps.length; ++i) {
-      for (const line of bridge.describe(built.dumps[i].name, built.store.arrived(i))) {
+    for (let i = 0; i < report.dumps.length; ++i) {
+      for (const line of bridge.describe(report.dumps[i].name, report.store.arrived(i))) {
         parts.push(line.text, '\r\n');
       }
     }
     return parts.join('');
   }
 
-  // The places in `built` of the dumps `which` picks ('all', 'failed',
+  // The places in `report` of the dumps `which` picks ('all', 'failed',
   // 'unread'), in order.
-  function placesOf(built, which) {
-    const n = built.dumps.length;
+  function placesOf(report, which) {
+    const n = report.dumps.length;
     if (which === 'all') {
       const order = new Int32Array(n);
       for (let i = 0; i < n; ++i) order[i] = i;
       return order;
     }
     const wanted = which === 'failed' ? FAILED : UNREAD;
-    const order = new Int32Array(which === 'failed' ? built.failed : built.unreadable);
-    for (let i = 0, at = 0; i < n; ++i) if (built.kinds[i] === wanted) order[at++] = i;
+    const order = new Int32Array(which === 'failed' ? report.failed : report.unreadable);
+    for (let i = 0, at = 0; i < n; ++i) if (report.kinds[i] === wanted) order[at++] = i;
     return order;
   }
 
-  return { NOTHING, PASSED, FAILED, UNREAD, KIND_WORDS, newReport, describeUpTo, dumpAt,
-           wholeText, placesOf };
+  return { newReport, describeUpTo, dumpAt, wholeText, placesOf };
 }

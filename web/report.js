@@ -1,36 +1,29 @@
 // The report view: the summary of the dumps read and the states of the
-// report (reading, shown, failed, none), the choice of what the report
-// shows (every dump, those with a failed check, those not read), and Copy,
-// Save and Save as CSV. The report itself is the list (report-list.js) over
-// the report's model (report-model.js).
-'use strict';
+// report (reading, shown, failed, none), Copy, Save and Save as CSV, and
+// how far the hashing has come. The report itself is the grid
+// (report-grid.js) over the report's model (report-model.js).
 
-// The report view over the page's elements (`$` finds one by id), with the
-// engine's calls (`bridge`) and a dump's details (`details`, details.js).
-function dumpscanReportView(bridge, details, $) {
+import { grouped, dumpsWord } from './counts.js';
+import { reportGrid } from './report-grid.js';
+import { reportModel } from './report-model.js';
+
+/// The report view over the page's elements (`$` finds one by id), with
+/// the engine's calls (`bridge`) and a dump's details (`details`, details.js).
+export function reportView(bridge, details, $) {
   const summary = $('summary');
   const actionStatus = $('action-status');
   const progress = $('progress');
   const notice = $('notice');
   const digestStatus = $('digests');
-  const filter = $('filter');
-  const findBox = $('find-box');
 
-  const model = dumpscanReportModel(bridge);
-  const list = dumpscanReportList(bridge, details, model, $);
+  const model = reportModel(bridge);
+  const grid = reportGrid(bridge, details, model, $);
 
   // The report on screen (see newReport in report-model.js); null while
   // there is none.
-  let shown = null;
-
-  const grouped = (n) => n.toLocaleString('en');
-  const dumpsWord = (n) => `${grouped(n)} dump${n === 1 ? '' : 's'}`;
-
-  // What the report shows: every dump, those with a failed check, or those
-  // not read.
-  filter.addEventListener('change', (event) => {
-    if (shown && event.target.name === 'show') list.showOnly(event.target.value);
-  });
+  let current = null;
+  // What the summary notes of the choice shown ('' for nothing).
+  let currentNote = '';
 
   // ---- The report's states ----
 
@@ -41,18 +34,18 @@ function dumpscanReportView(bridge, details, $) {
   function finish(text, note) {
     summary.textContent = text;
     progress.hidden = true;
-    notice.textContent = note || '';
-    notice.hidden = !note;
+    currentNote = note || '';
+    notice.textContent = currentNote;
+    notice.hidden = !currentNote;
     performance.mark('dumpscan-report-shown');
   }
 
-  // No report: the list, what it shows and finding in it gone.
+  // No report: the grid, what it lists and finding in it gone.
   function noReport() {
-    shown = null;
-    list.clear();
+    current = null;
+    grid.clear();
     digestStatus.textContent = '';
     digestStatus.hidden = true;
-    filter.hidden = findBox.hidden = true;
   }
 
   // The report and its actions gone, and `text` in the summary: a new
@@ -79,33 +72,33 @@ function dumpscanReportView(bridge, details, $) {
     finish(text);
   }
 
-  // Reading has begun on `built`'s dumps.
-  function reading(built) {
-    const n = built.dumps.length;
+  // Reading has begun on `report`'s dumps.
+  function reading(report) {
+    const n = report.dumps.length;
     progress.max = Math.max(n, 1);
     progress.value = 0;
     progress.hidden = n < 200;
     summary.textContent = `Reading ${dumpsWord(n)}…`;
   }
 
-  function showProgress(built) {
-    progress.value = built.described;
-    summary.textContent = `Reading ${grouped(built.described)} of ${dumpsWord(built.dumps.length)}…`;
+  function showProgress(report) {
+    progress.value = report.described;
+    summary.textContent = `Reading ${grouped(report.described)} of ${dumpsWord(report.dumps.length)}…`;
   }
 
   // Reading waits for the file at `path`.
-  function showWaiting(built, path) {
-    summary.textContent = `Reading ${grouped(built.described)} of ${dumpsWord(built.dumps.length)}… ` +
+  function showWaiting(report, path) {
+    summary.textContent = `Reading ${grouped(report.described)} of ${dumpsWord(report.dumps.length)}… ` +
                           `waiting for “${bridge.displayName(path)}”.`;
   }
 
   // The summary of a finished choice and its notes. `choice` is what
   // choosing found: the candidate files and what else is known of them
   // (see readChoice in choosing.js).
-  function summaryOf(choice, built) {
+  function summaryOf(choice, report) {
     const { candidates, folder = false, inSubfolders = 0, subfolders = 0, unlisted = [],
             dotFilesLeftOut = false } = choice;
-    const n = built.dumps.length;
+    const n = report.dumps.length;
     const notes = unlisted.map((name) => `The folder “${bridge.displayName(name)}” could not be read.`);
     if (dotFilesLeftOut) {
       notes.push('This browser leaves out a folder’s files whose names start with a dot ' +
@@ -113,8 +106,8 @@ function dumpscanReportView(bridge, details, $) {
     }
     let text;
     if (n > 0) {
-      text = `${dumpsWord(n)}, ${grouped(built.unreadable)} could not be read, ` +
-             `${grouped(built.failed)} with a failed check.`;
+      text = `${dumpsWord(n)}, ${grouped(report.unreadable)} could not be read, ` +
+             `${grouped(report.failed)} with a failed check.`;
     } else if (inSubfolders > 0) {
       text = `No dumps in the folder itself: its sub-folders hold ${dumpsWord(inSubfolders)}, ` +
              'which are not read. Choose the sub-folder instead.';
@@ -131,32 +124,18 @@ function dumpscanReportView(bridge, details, $) {
     return { text, note: notes.join(' ') };
   }
 
-  // The choice between all dumps, those with a failed check and those not
-  // read, each with its count (the model's); a choice of none is not offered.
-  function offerFilter(built) {
-    const n = built.dumps.length;
-    const counts = { all: n, failed: built.failed, unread: built.unreadable };
-    const words = { all: `All ${dumpsWord(n)}`, failed: `${grouped(counts.failed)} with a failed check`,
-                    unread: `${grouped(counts.unread)} not read` };
-    for (const input of filter.querySelectorAll('input[name="show"]')) {
-      input.checked = input.value === 'all';
-      input.disabled = counts[input.value] === 0;
-      input.nextElementSibling.textContent = words[input.value];
-    }
-    filter.hidden = findBox.hidden = n === 0;
-  }
-
-  function showReport(choice, built) {
+  // `report` shown as the report of `choice`: made now, as its paper says.
+  function showReport(choice, report) {
     noReport();
-    shown = built;
-    if (built.dumps.length > 0) offerFilter(built);
-    list.show(built);
-    if (built.dumps.length > 0) {
+    current = report;
+    report.madeAt = new Date();
+    grid.show(report);
+    if (report.dumps.length > 0) {
       digestsSaidAt = 0;
-      sayDigests(`SHA-256: 0 of ${dumpsWord(built.dumps.length)} done…`);
+      sayDigests(`SHA-256: 0 of ${dumpsWord(report.dumps.length)} done…`);
     }
-    setActions(built.dumps.length > 0);
-    const { text, note } = summaryOf(choice, built);
+    setActions(report.dumps.length > 0);
+    const { text, note } = summaryOf(choice, report);
     finish(text, note);
   }
 
@@ -167,8 +146,8 @@ function dumpscanReportView(bridge, details, $) {
   // what is said of it, is the report on screen when Copy was pressed: a
   // new choice made meanwhile neither gets its text copied nor hears of it.
   $('copy').addEventListener('click', async () => {
-    if (!shown) return;
-    const asked = shown;
+    if (!current) return;
+    const asked = current;
     const text = model.wholeText(asked);
     try {
       await navigator.clipboard.writeText(text);
@@ -183,13 +162,13 @@ function dumpscanReportView(bridge, details, $) {
       const copied = document.execCommand('copy');
       area.remove();
       if (!copied) {
-        if (shown === asked) {
+        if (current === asked) {
           actionStatus.textContent = 'Copying is not allowed here: use Save report instead.';
         }
         return;
       }
     }
-    if (shown === asked) actionStatus.textContent = 'Report copied.';
+    if (current === asked) actionStatus.textContent = 'Report copied.';
   });
 
   function saveAs(text, type, fileName) {
@@ -204,8 +183,8 @@ function dumpscanReportView(bridge, details, $) {
   }
 
   $('save').addEventListener('click', () => {
-    if (!shown) return;
-    saveAs(model.wholeText(shown), 'text/plain;charset=utf-8', 'report.txt');
+    if (!current) return;
+    saveAs(model.wholeText(current), 'text/plain;charset=utf-8', 'report.txt');
     actionStatus.textContent = 'Report saved as report.txt.';
   });
 
@@ -213,9 +192,9 @@ function dumpscanReportView(bridge, details, $) {
   // SHA-256 as far as they are known: saved before every digest is ready,
   // it says how many have none.
   $('save-csv').addEventListener('click', () => {
-    if (!shown) return;
-    const built = shown;
-    const dumps = Array.from({ length: built.dumps.length }, (_, i) => model.dumpAt(built, i));
+    if (!current) return;
+    const report = current;
+    const dumps = Array.from({ length: report.dumps.length }, (_, i) => model.dumpAt(report, i));
     saveAs(bridge.csvText(dumps), 'text/csv;charset=utf-8', 'report.csv');
     const waiting = dumps.filter((dump) => dump.digestState === 0).length;
     actionStatus.textContent = waiting === 0 ? 'Report saved as report.csv.'
@@ -235,23 +214,23 @@ function dumpscanReportView(bridge, details, $) {
     const time = performance.now();
     if (!now && time - digestsSaidAt < 500) return;
     digestsSaidAt = time;
-    list.keepPlace(() => {
+    grid.keepPlace(() => {
       digestStatus.textContent = text;
       digestStatus.hidden = false;
     });
   }
 
-  // The hashing of `built` has told dump `i`'s result (all dumps before it
-  // have theirs), or failed as a whole (`built.digests.failure`).
-  function digestsChanged(built, i) {
-    if (built !== shown || !built.digests) return;
-    const n = built.dumps.length;
-    const { digests } = built;
+  // The hashing of `report` has told dump `i`'s result (all dumps before it
+  // have theirs), or failed as a whole (`report.digests.failure`).
+  function digestsChanged(report, i) {
+    if (report !== current || !report.digests) return;
+    const n = report.dumps.length;
+    const { digests } = report;
     if (digests.failure) {
       sayDigests(`The dumps’ SHA-256 could not be worked out (${digests.failure}).`);
       return;
     }
-    if (i < n) list.refreshFacts(i);
+    if (i < n) grid.refreshFacts(i);
     if (i + 1 < n) {
       sayDigests(`SHA-256: ${grouped(i + 1)} of ${dumpsWord(n)} done…`, false);
       return;
@@ -265,20 +244,20 @@ function dumpscanReportView(bridge, details, $) {
 
   // Dump `i`'s file, `size` bytes, has been read up to `done` while it is
   // hashed: a large one's progress is said.
-  function digestProgress(built, i, done, size) {
-    if (built !== shown || size < LARGE_FILE) return;
-    const told = built.digests ? countTold(built) : 0;
-    sayDigests(`SHA-256: ${grouped(told)} of ${dumpsWord(built.dumps.length)} done; ` +
-               `${Math.floor((100 * done) / size)}% of “${bridge.displayName(built.dumps[i].name)}”…`,
+  function digestProgress(report, i, done, size) {
+    if (report !== current || size < LARGE_FILE) return;
+    const told = report.digests ? countTold(report) : 0;
+    sayDigests(`SHA-256: ${grouped(told)} of ${dumpsWord(report.dumps.length)} done; ` +
+               `${Math.floor((100 * done) / size)}% of “${bridge.displayName(report.dumps[i].name)}”…`,
                false);
   }
   const LARGE_FILE = 16 * 1024 * 1024;
 
   // How many dumps have their hashing's result, all of them first in the
   // report's order.
-  function countTold(built) {
-    const { digests } = built;
-    let low = 0, high = built.dumps.length;
+  function countTold(report) {
+    const { digests } = report;
+    let low = 0, high = report.dumps.length;
     while (low < high) {
       const middle = (low + high) >> 1;
       if (digests.state(middle) !== 0) low = middle + 1;
@@ -287,7 +266,19 @@ function dumpscanReportView(bridge, details, $) {
     return low;
   }
 
+  // What the paper prints of the report on screen: null when none is, else
+  // the report (with `madeAt`, when it was made), which dumps the "Show"
+  // choice picks ('all', 'failed', 'unread') and their places, the dumps
+  // whose details are open, dump `i` as its details take it, and what the
+  // summary notes of the choice ('' for nothing).
+  function paperView() {
+    const listed = grid.listed();
+    if (!listed || listed.report !== current) return null;
+    const { report } = listed;
+    return { ...listed, dumpAt: (i) => model.dumpAt(report, i), note: currentNote };
+  }
+
   return { newReport: model.newReport, describeUpTo: model.describeUpTo, reading, showProgress,
-           showWaiting, showReport, clear, fail, finish, tell, paperView: list.paperView,
-           digestsChanged, digestProgress };
+           showWaiting, showReport, clear, fail, tell, paperView, digestsChanged,
+           digestProgress };
 }

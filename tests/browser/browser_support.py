@@ -392,6 +392,26 @@ class _Selenium(PageBrowser):
     def click_element(self, element):
         self._field(element).click()
 
+    def click_on(self, selector):
+        """A click of the pointer on the first element `selector` finds."""
+        from selenium.webdriver.common.by import By
+        self.driver.find_element(By.CSS_SELECTOR, selector).click()
+
+    def wheel(self, delta_y):
+        """The mouse's wheel turned over the middle of the page, by
+        `delta_y` pixels (down when positive)."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+        ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_viewport(10, 10), 0, delta_y).perform()
+
+    def view_size(self, width, height):
+        """The window resized to `width` × `height`, as near as the browser
+        allows (WebKitWebDriver keeps it wider than a phone); gives the
+        page's width got."""
+        self.driver.set_window_size(width, height)
+        return self.js('return innerWidth')
+
     def keys(self, *keys):
         """Presses `keys` in turn on the keyboard, into the focused element
         ('Shift+F' holds Shift down for F)."""
@@ -486,6 +506,14 @@ class Chromium(_Selenium):
         self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {
             'enabled': touch_points > 0, 'maxTouchPoints': max(touch_points, 1)})
 
+    def view_size(self, width, height):
+        """The page shown as a screen `width` × `height` CSS pixels shows
+        it: a phone's (mobile emulation) below 600 pixels. Gives the width."""
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 2 if width < 600 else 1,
+            'mobile': width < 600})
+        return self.js('return innerWidth')
+
     def heap(self):
         """The JS heap in use, in bytes, after a full collection."""
         self.driver.execute_cdp_cmd('HeapProfiler.collectGarbage', {})
@@ -561,8 +589,23 @@ class Firefox(PageBrowser):
         self.last_prompt = self.call('folder', selector=f'#{button}', field=field,
                                      folder=str(folder), seconds=self.folder_seconds)
 
+    def choose_folder(self, folder, timeout=120):
+        text = super().choose_folder(folder, timeout)
+        self.call('focusPage')
+        return text
+
     def click_element(self, element):
         self.call('click', selector=f'#{element}')
+
+    def click_on(self, selector):
+        self.call('click', selector=selector)
+
+    def view_size(self, width, height):
+        self.call('viewport', width=width, height=height)
+        return self.js('return innerWidth')
+
+    def wheel(self, delta_y):
+        self.call('wheel', x=10, y=10, deltaY=delta_y)
 
     def keys(self, *keys):
         self.call('keys', keys=[' ' if key == 'Space' else key for key in keys])

@@ -80,12 +80,6 @@ HEADER = ['name', 'record block km', 'record block verdict', 'counter word km',
 # browser's millisecond time of them is exact.
 MODIFIED_S = 1796994202
 
-# What the details say of a file fact the page does not know (yet).
-NOT_KNOWN = ('Not known.', 'Being computed\u2026',
-             'Not known: the file could not be read to its end.',
-             'Not computed: other files were chosen first.')
-
-
 def file_facts(path):
     """A file's size, the time it was modified (ms since 1970) and the
     local time's offset from UTC then (minutes, as the browser, started
@@ -95,7 +89,8 @@ def file_facts(path):
     ms = stat.st_mtime_ns // 1_000_000
     offset = datetime.datetime.fromtimestamp(ms // 1000).astimezone().utcoffset()
     try:
-        digest = hashlib.sha256(path.read_bytes()).hexdigest()
+        with open(path, 'rb') as file:
+            digest = hashlib.file_digest(file, 'sha256').hexdigest()
     except OSError:
         digest = ''
     return stat.st_size, ms, int(offset.total_seconds()) // 60, digest
@@ -189,15 +184,7 @@ class DetailsTest(unittest.TestCase):
         """The page as a screen `width` CSS pixels wide shows it: a phone's
         (mobile emulation in Chromium) below 600. Gives the width it got:
         WebKitWebDriver keeps its window wider than a phone."""
-        if ARGS.engine == 'chromium':
-            self.browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                'width': width, 'height': height, 'deviceScaleFactor': 2 if width < 600 else 1,
-                'mobile': width < 600})
-        elif ARGS.engine == 'firefox':
-            self.browser.call('viewport', width=width, height=height)
-        else:
-            self.browser.driver.set_window_size(width, height)
-        return self.browser.js('return innerWidth')
+        return self.browser.view_size(width, height)
 
     def toggle(self, name, key):
         """Opens or closes the details of `name` with `key`; their state after."""
@@ -209,8 +196,14 @@ class DetailsTest(unittest.TestCase):
 
 
 class Details(DetailsTest):
+    def all_digests_ready(self, timeout=60):
+        wait_until(lambda: self.browser.js("return document.getElementById('digests').textContent")
+                   .startswith('Every dump’s SHA-256 is ready'), timeout,
+                   'the page never said that every SHA-256 is ready')
+
     def test_each_sample_opened_from_the_keyboard(self):
         text = self.choose_samples()
+        self.all_digests_ready()
         names = [block[0] for block in blocks_of(text)]
         self.assertEqual(sorted(names), sorted(SENTENCES))
         for name in names:
@@ -225,15 +218,13 @@ class Details(DetailsTest):
                 self.assertEqual(len(details['rows']), 5 if name == 'short.bin' else 6)
                 self.assertEqual(details['marked'], MARKED.get(name, []))
                 self.assertEqual(details['label'], f'Details of {name}')
-                # The file's facts under the table: each as the file has
-                # it, or a sentence saying it is not known (yet).
+                # The file's facts under the table, each as the file has it
+                # (every digest was ready before they opened).
                 size, ms, offset, digest = file_facts(self.samples / name)
-                known = [f'{size:,} bytes', time_text(ms, offset, ' ', ' '), digest]
-                self.assertEqual([fact[0] for fact in details['facts']],
-                                 ['Size', 'Modified', 'SHA-256'])
-                self.assertEqual([fact[2] for fact in details['facts']], ['', '', 'digest'])
-                for fact, value in zip(details['facts'], known):
-                    self.assertIn(fact[1], (value,) + NOT_KNOWN, fact[0])
+                self.assertEqual(details['facts'],
+                                 [['Size', f'{size:,} bytes', ''],
+                                  ['Modified', time_text(ms, offset, ' ', ' '), ''],
+                                  ['SHA-256', digest, 'digest']])
         # Closed again (Space this time): the panel and the marks are gone.
         details = self.toggle('checksum-error.bin', 'Space')
         self.assertEqual(details['expanded'], 'false')
@@ -248,6 +239,26 @@ class Details(DetailsTest):
         self.assertEqual(report_text, text)
         self.browser.click('save')
         self.assertEqual(self.browser.download('report.txt'), text.replace('\n', '\r\n').encode())
+
+    def test_open_details_fill_in_as_the_digest_arrives(self):
+        """Details opened while their dump is being hashed say so, and fill
+        in, where they are, once its digest arrives."""
+        folder = self.work / 'large'
+        write_folder(folder, ARGS.samples, ARGS.make_samples, samples_only=True)
+        large = folder / 'zz-large.bin'  # 2 GiB, sparse: it takes a while to hash
+        with open(large, 'wb') as out:
+            out.write((folder / 'valid.bin').read_bytes())
+            out.truncate(2 << 30)
+        self.browser.open_file(ARGS.page)
+        self.browser.choose_files(sorted(folder.iterdir()))
+        opened = self.toggle(large.name, 'Enter')
+        self.assertEqual(opened['facts'][2][:2], ['SHA-256', 'Being computed\u2026'])
+        self.all_digests_ready(timeout=240)
+        size, ms, offset, digest = file_facts(large)
+        self.assertEqual(self.details(large.name)['facts'],
+                         [['Size', f'{size:,} bytes', ''],
+                          ['Modified', time_text(ms, offset, ' ', ' '), ''],
+                          ['SHA-256', digest, 'digest']])
 
     def test_csv_read_back(self):
         text = self.choose_samples()

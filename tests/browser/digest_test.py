@@ -19,6 +19,7 @@ while it is not known).
 import csv
 import datetime
 import io
+import os
 import pathlib
 import shutil
 import subprocess
@@ -100,6 +101,20 @@ class DigestTest(unittest.TestCase):
                 self.assertLess(abs(when.timestamp() - path.stat().st_mtime), 1, modified)
 
 
+def readers_of(path):
+    """The processes that have the file `path` open (from /proc: the
+    browser's, whichever of its processes reads files)."""
+    target = str(path.resolve())
+    found = set()
+    for fd in pathlib.Path('/proc').glob('[0-9]*/fd/*'):
+        try:
+            if os.readlink(fd) == target:
+                found.add(fd.parent.parent.name)
+        except OSError:
+            pass  # gone, or not ours to see
+    return found
+
+
 class Digests(DigestTest):
     def test_digests(self):
         # Two folders of the same names: the first's hashing, stopped by
@@ -120,8 +135,15 @@ class Digests(DigestTest):
         self.browser.choose_files(folders[0])
         wait_until(lambda: self.digest_status().startswith('SHA-256: '), 60,
                    'the first choice was not hashed')
+        first_large = folders[0][0]
+        self.assertEqual(first_large.name, 'a-large.bin')
+        wait_until(lambda: readers_of(first_large), 20, f'{first_large} is not being read')
         self.browser.choose_files(folders[1])
         self.check_rows(self.digests_in(600), folders[1])
+        # The first choice's hashing was stopped, not left to run on into a
+        # report no longer shown: nothing reads its large file any more.
+        wait_until(lambda: not readers_of(first_large), 1,
+                   f'{first_large} is still being read after another choice')
 
     def test_the_report_is_on_the_screen_before_the_hashing_starts(self):
         # Every frame's time, recorded from before the choice: a frame

@@ -143,13 +143,14 @@ class Drops:
         names = [block[0] for block in actual]
         self.assertEqual(names, sorted(names, key=lambda name: name.encode('utf-16-be')))
 
-    def drop(self, paths, fast=False):
+    def drop(self, paths, fast=False, markup=False):
         """Drops `paths` and gives the report shown for them. Where the
         browser gives the page no files, checks that the page says so and
-        gives None. `fast`: through Chromium's DevTools protocol."""
+        gives None. `fast`: through Chromium's DevTools protocol; `markup`:
+        the drag offers HTML links to the files beside their list."""
         browser = self.browser
         if ARGS.engine == 'webkit':
-            seen = browser.drop_paths(paths)
+            seen = browser.drop_paths(paths, markup)
             self.assertEqual(seen['files'], 0, 'WebKitGTK gave the page files: '
                              'it may now give dropped folders, and this test should say how')
             status = "return document.getElementById('action-status').textContent"
@@ -157,8 +158,9 @@ class Drops:
                              f'the page said {browser.js(status)!r}, not that the files were withheld')
             return None
         before = browser.shown()
-        seen = browser.fast_drop(paths) if fast else browser.drop_paths(paths)
+        seen = browser.fast_drop(paths) if fast else browser.drop_paths(paths, markup)
         self.assertGreater(seen['files'], 0, seen)
+        self.last_types = seen['types']
         browser.wait_for(lambda: browser.shown() > before, 120, 'no report shown after the drop')
         return browser.report()
 
@@ -176,6 +178,18 @@ class Drops:
             if text is not None:
                 self.assertSameReport(mixed, text, left_out={'old.bin'})
                 self.assertIn('Crc And/Or Parity Error', text)
+
+    def test_files_with_markup(self):
+        """Files dragged from a source that offers links to them as markup
+        beside their list: the page gets the files with the markup (or its
+        addresses) and reads them, as it reads any dropped files."""
+        samples = folder('samples-only', samples_only=True)
+        text = self.drop(sorted(samples.iterdir()), markup=True)
+        if text is None:
+            return  # WebKitGTK: the page said the files were withheld
+        if not {'text/html', 'text/uri-list'} & set(self.last_types):
+            self.skipTest(f'{ARGS.engine} gave the page the files alone: {self.last_types}')
+        self.assertSameReport(samples, text)
 
     def test_stray_drops_change_nothing(self):
         """Text, a link, a picture from a web page and from a page opened

@@ -10,7 +10,7 @@
 // its promise is awaited), files {selector, paths}, folder {selector,
 // field, folder, seconds}, click {selector}, press {selector, key} (the
 // element focused, then a key pressed on the keyboard), keys {keys}, viewport {width,
-// height}, requests {}, preload {source} (run in each page loaded after it,
+// height}, wheel {x, y, deltaY}, focusPage {}, requests {}, preload {source} (run in each page loaded after it,
 // before the page's own code), pdf {} (the page printed as Firefox prints
 // it, its print events fired, as base64), quit {}.
 'use strict';
@@ -165,11 +165,22 @@ const commands = {
     }
     return prompt;
   },
+  // The focus given back to the page from Firefox's own window: a folder's
+  // choice leaves it in the window (as a reader's would not stay), and a
+  // page without the focus gets no focus events.
+  async focusPage() {
+    await inChrome('(() => { window.focus(); window.gBrowser.selectedBrowser.focus(); return true; })()');
+  },
   async click({ selector }) {
     await page.click(selector);
   },
   async viewport({ width, height }) {
     await page.setViewport({ width, height });
+  },
+  // The mouse's wheel turned over the page's point x, y.
+  async wheel({ x, y, deltaY }) {
+    await page.mouse.move(x, y);
+    await page.mouse.wheel({ deltaY });
   },
   async press({ selector, key }) {
     await page.focus(selector);

@@ -66,12 +66,17 @@ def control_lines(lines, starts):
             or re.fullmatch(r'[\d,]+ with a failed check', line)]
 
 
-# A script run before the page's own: in a page opened with this fragment,
+# A script run before the page's own: in a page opened with #no-beforeprint,
 # the page never hears beforeprint, as in a browser that only switches the
-# print media query.
+# print media query; with #clock-behind, the page's own clock (its time
+# origin) is six hours behind the wall clock, as after the computer slept.
 NO_BEFOREPRINT = """
     if (location.hash === '#no-beforeprint') {
         addEventListener('beforeprint', (event) => event.stopImmediatePropagation(), true);
+    }
+    if (location.hash === '#clock-behind') {
+        Object.defineProperty(performance, 'timeOrigin',
+                              { value: performance.timeOrigin - 6 * 3600 * 1000 });
     }"""
 
 
@@ -110,6 +115,16 @@ def lines_of(text):
 def flat(text):
     """`text` with every run of blanks one space, as wrapped text reads."""
     return ' '.join(text.split())
+
+
+def file_lines(path):
+    """What a file's facts say of its size and when it was modified, as
+    the page writes them in the browser's zone (ZONE, always OFFSET)."""
+    stat = path.stat()
+    size = f'{stat.st_size:,} byte' + ('' if stat.st_size == 1 else 's')
+    when = datetime.datetime.fromtimestamp(stat.st_mtime_ns // 1_000_000_000, OFFSET)
+    zone = f'{when:%z}'
+    return size, f'{when:%Y-%m-%d %H:%M:%S} {zone[:3]}:{zone[3:]}'
 
 
 class WebKitGtk:
@@ -154,6 +169,10 @@ class WebKitGtk:
 
     def open_url(self, url):
         self.page.open(url)
+
+    def goto(self, url):
+        self.page.view.load_uri(url)
+        self.page.run_until(lambda: not self.page.view.is_loading(), 60, f'{url} did not load')
 
     def open_file(self, page):
         self.open_url(pathlib.Path(page).resolve().as_uri())
@@ -244,6 +263,9 @@ class PrintTest(unittest.TestCase):
         chosen (its files, `as_files`: a folder chosen in Chromium leaves out
         a file it cannot read); the report's blocks, checked against the
         console program's."""
+        # A new document: the page's address with another fragment alone
+        # would not load it again, nor run what is preloaded.
+        self.browser.goto('about:blank')
         self.browser.open_url(pathlib.Path(ARGS.page).resolve().as_uri() + fragment)
         expected = sorted(console_blocks(ARGS.dumpscan, folder))
         if as_files:
@@ -286,13 +308,15 @@ class PrintTest(unittest.TestCase):
               f'(the paper built in {built} ms): {pdf}')
         return pages
 
-    def check_paper(self, pages, blocks, header, opened=None, digests=None):
+    def check_paper(self, pages, blocks, header, opened=None, digests=None, files=None):
         """The printed `pages` hold `header` (lines) at the top of the first,
         then the lines of `blocks` in order, each block on one page with its
-        file's size, time and SHA-256 under it (the SHA-256 `digests` gives
-        by name, where it gives one), the details `opened` ({name, sentence,
-        rows}) right below its dump's lines in their stead, and nothing
-        else."""
+        file's size, time and SHA-256 under it (as `files` and `digests`
+        give them by name, where they give one), the details `opened`
+        ({name, sentence, rows, facts}) right below its dump's lines in
+        their stead, and nothing else."""
+        files = files or {}
+        digests = digests or {}
         printed = [(number, line) for number, page in enumerate(pages, 1)
                    for line in lines_of(page)]
         # The header's paragraphs, each wrapped to the paper's width.
@@ -314,14 +338,17 @@ class PrintTest(unittest.TestCase):
                                      f'{block[0]} is split between pages {number - 1} and {number}')
                 at += 1
             if not opened or block[0] != opened['name']:
+                known = dict(zip(('Size', 'Modified'), files.get(block[0], ())))
+                if block[0] in digests:
+                    known['SHA-256'] = digests[block[0]]
                 for label in ('Size', 'Modified', 'SHA-256'):
                     self.assertLess(at, len(printed), f'the paper ends in the file of {block[0]}')
                     number, got = printed[at]
                     self.assertTrue(got.startswith(f'{label}: '), f'page {number}, {block[0]}: {got}')
                     self.assertEqual(number, printed[at - 1][0],
                                      f'{block[0]} is split between pages {number - 1} and {number}')
-                    if label == 'SHA-256' and digests and block[0] in digests:
-                        self.assertEqual(got, f'SHA-256: {digests[block[0]]}', block[0])
+                    if label in known:
+                        self.assertEqual(got, f'{label}: {known[label]}', block[0])
                     at += 1
             if opened and block[0] == opened['name']:
                 # Its details: up to the next dump's name.
@@ -335,6 +362,12 @@ class PrintTest(unittest.TestCase):
                     for cell in row:
                         for word in plain(cell).split():
                             self.assertIn(word, words, f'the details of {block[0]}: {row}')
+                # Its file's facts, as its details on screen give them (a
+                # digest may wrap anywhere).
+                joined = ''.join(words.split())
+                for label, value in opened['facts']:
+                    self.assertIn(''.join(plain(label + value).split()), joined,
+                                  f'the details of {block[0]}')
                 opened = dict(opened, found=True)
         self.assertEqual(printed[at:], [], 'the paper has more than the dumps shown')
         if opened:
@@ -363,14 +396,14 @@ class PrintTest(unittest.TestCase):
         report was shown (between `before` and `after`, where given), in the
         browser's zone, and by which version of the page."""
         line = lines_of(pages[0])[1]
-        found = re.fullmatch(r'Checked (\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) ([+-]\d\d:\d\d) '
+        found = re.fullmatch(r'Checked (\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)([+-]\d\d:\d\d) '
                              r'with dumpscan (\S+)\.', line)
         self.assertIsNotNone(found, line)
         self.assertEqual(found.group(2), '+05:30')
         self.assertEqual(found.group(3), version())
         if before:
             at = datetime.datetime.strptime(found.group(1),
-                                            '%Y-%m-%d %H:%M:%S').replace(tzinfo=OFFSET)
+                                            '%Y-%m-%dT%H:%M:%S').replace(tzinfo=OFFSET)
             self.assertLessEqual(before.replace(microsecond=0), at, line)
             self.assertLessEqual(at, after, line)
         return [pages[0].replace(line, '', 1)] + pages[1:]
@@ -393,8 +426,13 @@ class Whole(PrintTest):
                 large.write(hashlib.sha256(bytes([k])).digest() * 32768)
         digests = {path.name: sha256_of(path) for path in folder.iterdir()
                    if path.name.endswith('.bin') and not path.is_symlink()}
+        files = {path.name: file_lines(path) for path in folder.iterdir()
+                 if path.name.endswith('.bin') and not path.is_symlink()}
+        # The page's own clock is six hours behind the wall clock
+        # (#clock-behind), as a page's is once the computer has slept: the
+        # paper's time is the wall clock's all the same.
         before = datetime.datetime.now(OFFSET)
-        blocks = self.choose(folder, as_files=True)
+        blocks = self.choose(folder, '#clock-behind', as_files=True)
         after = datetime.datetime.now(OFFSET)
         self.assertEqual(len(blocks), 1000 + 5 + 1 + 1 + unread)
         wait_until(lambda: self.browser.js("return document.getElementById('digests').textContent")
@@ -417,15 +455,21 @@ class Whole(PrintTest):
             const panel = document.querySelector('#report .details');
             return {sentence: panel.querySelector('.details-sentence').textContent,
                     rows: Array.from(panel.querySelectorAll('tbody tr'),
-                                     (tr) => Array.from(tr.cells, (cell) => cell.textContent))};""")
+                                     (tr) => Array.from(tr.cells, (cell) => cell.textContent)),
+                    facts: Array.from(panel.querySelectorAll('.facts dt'),
+                                      (dt) => [dt.textContent, dt.nextElementSibling.textContent])};""")
         opened['name'] = name
         self.assertEqual(len(opened['rows']), 6)
+        # Every digest was ready before they opened: their facts are known.
+        self.assertEqual(opened['facts'], [[label, value] for label, value in
+                                           zip(('Size', 'Modified', 'SHA-256'),
+                                               files[name] + (digests[name],))])
         rows = self.browser.rows()
         self.assertLess(rows, 1000)  # the screen has only some of them
         # The report was shown a while before it is printed.
         time.sleep(2.2)
         pages = self.untimed(self.print_pdf(), before, after)
-        self.check_paper(pages, blocks, self.header(blocks, unread), opened, digests)
+        self.check_paper(pages, blocks, self.header(blocks, unread), opened, digests, files)
         self.page_as_it_was(rows)
 
         # Only those with a failed check shown: only those printed, and the
@@ -434,7 +478,7 @@ class Whole(PrintTest):
         failed = [block for block in blocks if any(FAILED_LINE in line for line in block)]
         pages = self.untimed(self.print_pdf(), before, after)
         shown = f'Showing {len(failed):,} of {len(blocks):,} dumps: those with a failed check.'
-        self.check_paper(pages, failed, self.header(blocks, unread, shown), opened, digests)
+        self.check_paper(pages, failed, self.header(blocks, unread, shown), opened, digests, files)
         self.page_as_it_was(self.browser.rows())
 
     def test_no_report(self):
@@ -454,6 +498,11 @@ class Whole(PrintTest):
     def test_without_beforeprint(self):
         """A browser that only switches the print media query prints the
         whole report too."""
+        if ARGS.engine == 'chromium':
+            # Seen here: its print media query's listeners hear of a print
+            # to PDF only after the page has been laid out for it.
+            self.skipTest('Chromium always tells a page beforeprint, and tells the print media '
+                          "query's listeners only after it has laid the page out for paper")
         folder, unread = self.folder('no-beforeprint', 300, unread=False)
         blocks = self.choose(folder, '#no-beforeprint')
         pages = self.untimed(self.print_pdf())

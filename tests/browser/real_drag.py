@@ -120,7 +120,7 @@ def run_source(x, y):
     gi.require_version('GdkPixbuf', '2.0')
     from gi.repository import Gdk, GdkPixbuf, GLib, Gtk
 
-    URIS, TEXT, IMAGE, NETSCAPE_URL, MOZ_URL = 0, 1, 2, 3, 4
+    URIS, TEXT, IMAGE, NETSCAPE_URL, MOZ_URL, HTML = 0, 1, 2, 3, 4, 5
     # A picture from a page: the types a Firefox window offers beside the
     # image, text and text/uri-list, with what it gives for each.
     PAGE_PICTURE_TYPES = {
@@ -157,6 +157,8 @@ def run_source(x, y):
             selection.set(selection.get_target(), 8, PAGE_PICTURE[info](offer['picture']))
         elif info == NETSCAPE_URL:
             selection.set(selection.get_target(), 8, f'{offer["text"]}\nlink'.encode())
+        elif info == HTML:
+            selection.set(selection.get_target(), 8, offer['html'].encode())
         elif info == MOZ_URL:
             selection.set(selection.get_target(), 8, f'{offer["text"]}\nlink'.encode('utf-16-le'))
         else:
@@ -171,6 +173,10 @@ def run_source(x, y):
         offer.update(json.loads(line))
         if 'uris' in offer:
             targets = Gtk.TargetList.new([Gtk.TargetEntry.new('text/uri-list', 0, URIS)])
+            if 'html' in offer:
+                # Files as a file manager may offer them: their list, and
+                # markup that links to each.
+                targets.add(Gdk.Atom.intern('text/html', False), 0, HTML)
         elif 'page_link' in offer:
             targets = Gtk.TargetList.new([])
             targets.add(Gdk.Atom.intern('_NETSCAPE_URL', False), 0, NETSCAPE_URL)
@@ -387,9 +393,14 @@ class DropMixin:
     def wait_for(self, condition, timeout, what):
         return wait_until(condition, timeout, what)
 
-    def drop_paths(self, paths):
-        """Real drag of `paths` (files and folders) as file:// URIs."""
-        return self.real_drop({'uris': [pathlib.Path(p).as_uri() for p in paths]})
+    def drop_paths(self, paths, markup=False):
+        """Real drag of `paths` (files and folders) as file:// URIs, and,
+        with `markup`, as HTML links to each as well."""
+        offer = {'uris': [pathlib.Path(p).as_uri() for p in paths]}
+        if markup:
+            offer['html'] = ''.join(f'<a href="{uri}">{pathlib.Path(p).name}</a><br>'
+                                    for uri, p in zip(offer['uris'], paths))
+        return self.real_drop(offer)
 
 
 class HeadedChromium(DropMixin, _Selenium):

@@ -5,8 +5,8 @@ real key presses, names as the report displays them, what the report shows
 (every dump or those with a failed check) with Save still giving all of it,
 a dump found by name far down, and elements only for the dumps near the
 screen; a long report scrolled, clicked, turned and moved through with the
-keys on a phone's and a desktop's screen, with and without scroll anchoring,
-the row read never moving. axe-core finds nothing with a dump's details
+keys on a phone's and a desktop's screen, the row read never moving and
+the keyboard keeping its place. axe-core finds nothing with a dump's details
 open, light and dark.
 
   python3 -m tests.browser.report_test --engine chromium|firefox|webkit --page dumpscan.html
@@ -178,7 +178,12 @@ class Keyboard(ReportTest):
         # One press of Tab leaves the report, and Shift+Tab comes back to
         # it (with details open: test_what_is_shown_keeps_the_keyboard_and_finding).
         self.assertFalse(self.on('Tab')['inReport'])
-        self.assertEqual(self.on('Shift+Tab')['id'], 'report')
+        if self.browser.js('return document.hasFocus()'):
+            self.assertEqual(self.on('Shift+Tab')['id'], 'report')
+        # else Tab went on to the browser's own controls (Firefox: the page
+        # has no stop after the report), and the way back is the browser's,
+        # which keys sent into the page do not take.
+
 
     def assertActiveInAccessibilityTree(self, sentence):
         """Chromium's accessibility tree has the details row as a row named
@@ -310,19 +315,20 @@ class TenThousand(ReportTest):
             "return document.getElementById(id) !== null && document.getElementById(id).isConnected"),
             'the active descendant names no element of the page')
 
-        # The find box finds a dump far down, and shows it.
-        wanted = blocks[9876][0]
+        # The find box finds a dump far down, and shows it; Enter there goes
+        # on to the next found, which, with the report scrolled to its end
+        # meanwhile, is far up: shown wholly in sight below the find box,
+        # which stays at the top.
         self.browser.js('window.scrollTo(0, 0)')
         self.browser.click_element('find')
-        self.browser.keys(*wanted[:-4])
-        found = wait_until(lambda: self.browser.js("""
-            const id = document.getElementById('report').getAttribute('aria-activedescendant');
-            const row = id && document.getElementById(id);
-            if (!row) return null;
-            const box = row.getBoundingClientRect();
-            return [row.querySelector('.name').textContent, box.top >= 0 && box.bottom <= innerHeight];
-            """), 20, 'the find box found nothing')
-        self.assertEqual(found, [wanted + '\n', True])
+        self.browser.keys(*blocks[9876][0][:-4])
+        self.assertFoundInSight(blocks[9876][0])
+        self.browser.js("document.getElementById('find').select()")
+        self.browser.keys(*blocks[120][0][:-5])
+        self.assertFoundInSight(blocks[120][0])
+        self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight)')
+        self.browser.keys('Enter')
+        self.assertFoundInSight(blocks[121][0])
 
         # What the report shows: the dumps with a failed check, exactly;
         # Save and Save as CSV still give every dump.
@@ -346,6 +352,18 @@ class TenThousand(ReportTest):
         self.browser.click('save-csv')
         self.assertEqual(self.browser.download('report.csv').count(b'\r\n'), 10001)
 
+
+    def assertFoundInSight(self, wanted):
+        """The find box is on dump `wanted`, wholly in sight below it."""
+        found = wait_until(lambda: self.browser.js("""
+            const id = document.getElementById('report').getAttribute('aria-activedescendant');
+            const row = id && document.getElementById(id);
+            if (!row || row.querySelector('.name').textContent !== arguments[0] + '\\n') return null;
+            const box = row.getBoundingClientRect();
+            const clear = document.getElementById('find-box').getBoundingClientRect().bottom;
+            return [box.top >= clear, box.bottom <= innerHeight];
+            """, wanted), 20, f'the find box did not find {wanted}')
+        self.assertEqual(found, [True, True], wanted)
 
     def test_not_read(self):
         """A dump whose file went between the choice and its reading (the
@@ -416,38 +434,38 @@ class Steady(ReportTest):
     """A long report on a phone's screen and a desktop's, as a reader
     scrolls through it, clicks in it and moves through it with the keys:
     what is being read does not move while rows near it are laid out or
-    taken away, with the browser's scroll anchoring and without (Chromium
-    standing in for a browser that has none), and the row the keyboard
-    goes to is wholly in sight, clear of the find box. Chromium alone
-    emulates the screens."""
+    taken away, and the row the keyboard goes to is wholly in sight, clear
+    of the find box. The list keeps the row in place itself and never
+    relies on the browser's scroll anchoring (Safari has none): the page
+    turns it off, and the row read stays put with it forced on as well.
+    Chromium emulates the screens; Firefox and WebKit are tried in windows
+    of those sizes, as near as their drivers allow."""
 
-    SCREENS = {'phone': {'width': 375, 'height': 667, 'deviceScaleFactor': 2, 'mobile': True},
-               'desktop': {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False}}
+    SCREENS = {'phone': (375, 667), 'desktop': (1280, 800)}
 
-    @classmethod
-    def setUpClass(cls):
-        if ARGS.engine != 'chromium':
-            raise unittest.SkipTest('only Chromium emulates a phone\'s and a desktop\'s screen here')
-        super().setUpClass()
-
-    def open_on(self, screen, anchoring=True, folder='thousand'):
-        """A thousand dumps' report on `screen`; without the browser's scroll
-        anchoring, as the style a test may set (the page's policy allows no
-        other) takes it away. The folder 'varied' has dumps whose names
-        wrap: the rows of its middle half are taller than their lines say."""
-        self.browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', self.SCREENS[screen])
-        self.addCleanup(self.browser.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
+    def open_on(self, screen, anchoring=False, folder='thousand'):
+        """A thousand dumps' report on `screen`; with the browser's scroll
+        anchoring forced on where it has it (`anchoring`: the style a test
+        may set, as the page's policy allows no other), else as the page
+        has it. The folder 'varied' has dumps whose names wrap: the rows of
+        its middle half are taller than their lines say."""
         path = self.work / folder
         if folder == 'varied' and not path.exists():
             write_folder(path, ARGS.samples, ARGS.make_samples, many=1000)
             for dump in sorted(path.iterdir())[250:750]:
                 dump.rename(dump.with_name(f'{dump.stem}-{"long-name-" * 16}.bin'))
         text = self.choose(folder, many=1000)
-        if not anchoring:
+        # The screen's size once the page is open (Firefox's driver sizes
+        # a page, and each page opens in a tab of its own).
+        self.browser.view_size(*self.SCREENS[screen])
+        if ARGS.engine == 'chromium':
+            self.addCleanup(self.browser.driver.execute_cdp_cmd,
+                            'Emulation.clearDeviceMetricsOverride', {})
+        if anchoring:
             self.browser.js("""
                 for (const element of [document.documentElement, document.body,
                                        document.getElementById('report')]) {
-                    element.style.overflowAnchor = 'none';
+                    element.style.overflowAnchor = 'auto';
                 }""")
         self.settle()
         return text
@@ -460,6 +478,14 @@ class Steady(ReportTest):
     def clear_top(self):
         return self.browser.js("return Math.max(0, document.getElementById('find-box')"
                                ".getBoundingClientRect().bottom)")
+
+    def anchoring(self):
+        """The browser's scroll anchoring on the page's root, body and
+        report: each one's overflow-anchor, None where the browser has none."""
+        return self.browser.js("""
+            if (!CSS.supports('overflow-anchor', 'none')) return null;
+            return [document.documentElement, document.body, document.getElementById('report')]
+                .map((element) => getComputedStyle(element).overflowAnchor);""")
 
     def scroll_through(self, steps):
         """Scrolls by most of a screen `steps` times down, then as many up,
@@ -482,38 +508,47 @@ class Steady(ReportTest):
 
     def test_the_row_read_does_not_move(self):
         for screen in ('phone', 'desktop'):
-            for anchoring in (True, False):
-                with self.subTest(screen=screen, anchoring=anchoring):
-                    self.open_on(screen, anchoring, folder='varied')
-                    self.scroll_through(20)
+            with self.subTest(screen=screen, anchoring='as the page has it'):
+                self.open_on(screen, folder='varied')
+                self.assertIn(self.anchoring(), (None, ['none'] * 3))
+                self.scroll_through(20)
+            if self.anchoring() is None:
+                continue  # no anchoring to force on
+            with self.subTest(screen=screen, anchoring='forced on'):
+                self.open_on(screen, anchoring=True, folder='varied')
+                self.assertEqual(self.anchoring(), ['auto'] * 3)
+                self.scroll_through(20)
         # Rows laid out take the height their places had: the page does
         # not grow as it is read.
         self.open_on('phone')
         tall, now = self.scroll_through(12)
         self.assertLess(abs(now - tall), tall * 0.03, f'the page went from {tall} to {now} px')
 
-    def test_a_turned_phone_keeps_the_row_read(self):
-        self.open_on('phone', anchoring=False)
+    def test_a_turned_screen_keeps_the_row_read(self):
+        self.open_on('phone')
         self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.5)')
         self.settle()
+        # The find box may take another height at another width: the row
+        # keeps its distance below it (so it is never put under it).
         row, top = self.browser.js(TOP_ROW)
-        turned = dict(self.SCREENS['phone'], width=667, height=375)
-        for metrics in (turned, self.SCREENS['phone']):
-            self.browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+        below = top - self.clear_top()
+        width, height = self.SCREENS['phone']
+        for size in ((height, width), (width, height)):
+            got = self.browser.view_size(*size)
             self.settle()
             self.settle()
             now = self.browser.js(PLACE, row)
             self.assertIsNotNone(now, f'{row} went away')
-            self.assertAlmostEqual(now[0], top, delta=2, msg=f'{row} moved at {metrics["width"]} px')
+            self.assertAlmostEqual(now[0] - self.clear_top(), below, delta=2,
+                                   msg=f'{row} moved at {got} px')
 
     def test_a_click_in_a_scrolled_report_opens_the_dump_clicked(self):
-        from selenium.webdriver.common.by import By
         self.open_on('desktop')
         self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * 0.4)')
         self.settle()
         row, _ = self.browser.js(READ_ROW)
         before = self.browser.js('return window.scrollY')
-        self.browser.driver.find_element(By.CSS_SELECTOR, f'#{row} .name').click()
+        self.browser.click_on(f'#{row} .name')
         self.settle()
         self.assertEqual(self.browser.js('return window.scrollY'), before)
         self.assertEqual(self.browser.js(
@@ -522,34 +557,99 @@ class Steady(ReportTest):
             " document.getElementById(arguments[0]).getAttribute('aria-expanded')]", row),
             [row, 'true'])
 
+    def test_no_row_left_behind(self):
+        """Clicks, each on a dump a long way from the one before: the rows
+        the keyboard had are taken away as it leaves them, so only the
+        chunks near the screen and the keyboard's hold rows."""
+        self.open_on('desktop')
+        far_filled = """
+            const near = innerHeight;  // the list fills a screen's height above and below
+            return Array.from(document.querySelectorAll('#report .chunk')).filter((chunk) => {
+                const box = chunk.getBoundingClientRect();
+                return chunk.childElementCount > 0 && (box.bottom < -near || box.top > innerHeight + near);
+            }).length;"""
+        for at in (0.2, 0.6, 0.3, 0.8, 0.5):
+            self.browser.js('window.scrollTo(0, document.documentElement.scrollHeight * arguments[0])', at)
+            self.settle()
+            row, _ = self.browser.js(READ_ROW)
+            self.browser.click_on(f'#{row}')
+            self.settle()
+        self.browser.js('window.scrollTo(0, 0)')
+        self.settle()
+        self.assertLessEqual(self.browser.js(far_filled), 1)
+
     def test_the_keyboard_row_in_sight(self):
         for screen in ('phone', 'desktop'):
             with self.subTest(screen=screen):
-                self.open_on(screen, anchoring=False)
+                self.open_on(screen)
                 self.into_report()
                 for keys in (('End',), ('Home',), ('PageDown',), ('PageDown',), ('ArrowUp',),
                              ('PageUp',), ('End', 'PageUp', 'PageUp'), ('ArrowDown',), ('Home',),
                              ('f',), ('Shift+F',), ('Shift+F',)):
                     row = self.on(*keys)['row']
-                    box = self.browser.js(PLACE, row)
-                    top = self.clear_top()
-                    self.assertGreaterEqual(box[0], top - 0.5, f'{keys}: {row} under the find box')
-                    self.assertLessEqual(box[1], self.browser.js('return innerHeight') + 0.5,
-                                         f'{keys}: {row} below the screen')
-                    self.settle()
-                    self.assertAlmostEqual(self.browser.js(PLACE, row)[0], box[0], delta=1,
-                                           msg=f'{keys}: {row} moved as rows were laid out')
+                    self.assertInSight(row, keys)
 
-    def test_details_opened_at_the_bottom_come_into_view(self):
+    def assertInSight(self, row, keys):
+        """`row` wholly on screen below the find box, and staying there as
+        rows near it are laid out."""
+        box = self.browser.js(PLACE, row)
+        self.assertIsNotNone(box, f'{keys}: {row} is not in the page')
+        top = self.clear_top()
+        self.assertGreaterEqual(box[0], top - 0.5, f'{keys}: {row} under the find box')
+        self.assertLessEqual(box[1], self.browser.js('return innerHeight') + 0.5,
+                             f'{keys}: {row} below the screen')
+        self.settle()
+        self.assertAlmostEqual(self.browser.js(PLACE, row)[0], box[0], delta=1,
+                               msg=f'{keys}: {row} moved as rows were laid out')
+
+    def test_the_keyboard_keeps_its_place(self):
+        """A change of what the report shows, made from the keyboard, keeps
+        the keyboard's dump and brings it into view, so that Tab comes back
+        to it; Down and Page Down on the last dump's open details stay
+        there."""
         self.open_on('desktop')
         self.into_report()
-        row = self.on('Home', 'PageDown')['row']
-        self.assertGreater(self.browser.js(PLACE, row)[1], self.browser.js('return innerHeight') - 200,
-                           'the dump is not at the bottom of the screen')
-        self.assertEqual(self.on('Enter')['expanded'], 'true')
-        dump, details = self.browser.js(PLACE, row), self.browser.js(PLACE, f'{row}-details')
-        self.assertGreaterEqual(dump[0], self.clear_top())
-        self.assertLessEqual(details[1], self.browser.js('return innerHeight'))
+        kept = self.on('End', 'Shift+F')
+        self.assertGreater(kept['place'], 900)
+        # Shift+Tab to the "Show" choice (its radio buttons are one stop),
+        # Down and Up to the failed dumps and back, Tab into the report.
+        for _ in range(8):
+            self.browser.keys('Shift+Tab')
+            if self.browser.js('return document.activeElement.name') == 'show':
+                break
+        self.assertEqual(self.browser.js('return document.activeElement.id'), 'show-all')
+        self.browser.keys('ArrowDown')
+        self.assertEqual(self.browser.js('return document.activeElement.id'), 'show-failed')
+        self.browser.keys('ArrowUp')
+        self.assertEqual(self.browser.js('return document.activeElement.id'), 'show-all')
+        self.settle()
+        self.assertInSight(kept['row'], 'Show changed')
+        for _ in range(8):
+            self.browser.keys('Tab')
+            if self.browser.js('return document.activeElement.id') == 'report':
+                break
+        self.settle()  # what the reader sees: the frame after the Tab
+        back = self.browser.focused()
+        self.assertEqual((back['id'], back['row'], back['place']),
+                         ('report', kept['row'], kept['place']))
+        self.assertInSight(kept['row'], 'Tab back')
+        # Scrolled away by hand (the mouse's wheel) while the report does
+        # not have the focus: Tab comes into the report on a dump on screen.
+        self.browser.click_element('find')
+        self.browser.wheel(-self.browser.js('return document.documentElement.scrollHeight'))
+        self.settle()
+        self.browser.keys('Tab')
+        self.settle()
+        here = self.browser.focused()
+        self.assertLess(here['place'], 100, here)
+        self.assertInSight(here['row'], 'Tab after the wheel')
+
+        last = self.on('End', 'Enter', 'ArrowDown')
+        self.assertTrue(last['row'].endswith('-details'), last)
+        for key in ('ArrowDown', 'PageDown'):
+            with self.subTest(key=key):
+                self.assertEqual(self.on(key)['row'], last['row'])
+                self.assertInSight(last['row'], key)
 
 
 class Accessible(ReportTest):

@@ -3,13 +3,12 @@
 // browser's file streams do: every digest is the one node's crypto gives
 // for the same bytes, a file that fails half way has none, results come in
 // the report's order, and nothing comes after the choice is stopped.
-//   node page_hashing_test.cjs HASHING_JS SHA256_LIBRARY_JS
-'use strict';
+//   node page_hashing_test.mjs HASHING_JS SHA256_LIBRARY_JS
 
-const crypto = require('crypto');
-const events = require('events');
-const fs = require('fs');
-const vm = require('vm');
+import crypto from 'node:crypto';
+import events from 'node:events';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
 
 events.setMaxListeners(100);
 for (const escaped of ['unhandledRejection', 'uncaughtException']) {
@@ -32,11 +31,11 @@ globalThis.MessageChannel = class {
   }
 };
 
-// The library as the page has it: a script that defines `hashwasm`.
-vm.runInThisContext(fs.readFileSync(process.argv[3], 'utf8'));
-vm.runInThisContext(`${fs.readFileSync(process.argv[2], 'utf8')}\n;globalThis.hashing = dumpscanHashing;`);
+// The library as the page bundles it, and the stage as the page imports it.
+const hashwasm = createRequire(import.meta.url)(process.argv[3]);
+const { hashingStage } = await import(pathToFileURL(process.argv[2]).href);
 const { DigestStore, hashDumps, KNOWN, UNREADABLE, STOPPED } =
-  hashing(hashwasm, (source) => source);
+  hashingStage(hashwasm, (source) => source);
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

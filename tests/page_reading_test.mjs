@@ -5,11 +5,9 @@
 // choice gets no file's bytes read and lets go of the streams it was
 // reading, and whatever the callers' code throws ends the reading with
 // that error instead of leaving it waiting for ever.
-//   node page_reading_test.cjs READING_JS
-'use strict';
+//   node page_reading_test.mjs READING_JS
 
-const fs = require('fs');
-const vm = require('vm');
+import { pathToFileURL } from 'node:url';
 
 // A throw the reading lets escape is a failure of the case it ends, which
 // then finds the reading still waiting.
@@ -17,8 +15,8 @@ for (const escaped of ['unhandledRejection', 'uncaughtException']) {
   process.on(escaped, (error) => console.log(`escaped: ${error}`));
 }
 
-vm.runInThisContext(`${fs.readFileSync(process.argv[2], 'utf8')}\n;globalThis.reading = dumpscanReading;`);
-const { DumpStore, readDumps, fileOf } = reading({ readOffset: 1908, readSize: 24, readEnd: 1932 });
+const { readingStage } = await import(pathToFileURL(process.argv[2]).href);
+const { DumpStore, readDumps, fileOf } = readingStage({ readOffset: 1908, readSize: 24, readEnd: 1932 });
 
 // Resolves to what `promise` gives, or to 'still waiting' after `ms`.
 function within(promise, ms) {

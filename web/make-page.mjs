@@ -1,0 +1,96 @@
+// Makes the one-file page: the page's scripts (ES modules, from page.js
+// on) bundled by esbuild into one script, with the engine's module and its
+// WebAssembly (embedded by the bundler) and the SHA-256 library under its
+// licence; that script and the style put inline into the page template
+// with the release version, and a Content-Security-Policy that allows
+// exactly that style and that script by their SHA-256 hashes. Nothing in
+// the page is fetched: it works from file:// as from a server.
+//   node make-page.mjs --esbuild DIR --template page.html --version 1.2.3
+//        --style page.css --entry page.js --engine engine.js --engine-wasm engine.wasm
+//        --modules NODE_MODULES --licence "hash-wasm 4.13.0=LICENSE" --output dumpscan.html
+// Every --licence (NAME=FILE) is a licence whose notice the page must carry
+// (a library bundled into it); each goes into a comment at the script's top.
+// The same inputs give the same bytes.
+
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+function options(argv) {
+  const given = { licence: [] };
+  for (let k = 0; k < argv.length; k += 2) {
+    const key = argv[k].replace(/^--/, '');
+    if (k + 1 >= argv.length) throw new Error(`make-page: ${argv[k]} has no value`);
+    if (Array.isArray(given[key])) given[key].push(argv[k + 1]);
+    else given[key] = argv[k + 1];
+  }
+  for (const key of ['esbuild', 'template', 'version', 'style', 'entry', 'engine', 'engine-wasm',
+                     'modules', 'output']) {
+    if (!given[key]) throw new Error(`make-page: --${key} is not given`);
+  }
+  return given;
+}
+
+const sha256Base64 = (text) => createHash('sha256').update(text, 'utf8').digest('base64');
+
+async function main() {
+  const given = options(process.argv.slice(2));
+  const esbuild = await import(pathToFileURL(resolve(given.esbuild, 'lib', 'main.js')).href);
+
+  // The licences first, each in a comment of its own: a library's licence
+  // asks for its notice in every copy, and the page is one.
+  let banner = '';
+  for (const entry of given.licence) {
+    const at = entry.indexOf('=');
+    const name = entry.slice(0, at);
+    const text = readFileSync(entry.slice(at + 1), 'utf8').trim();
+    if (text.includes('*/')) throw new Error(`make-page: ${name}'s licence would end its comment early`);
+    banner += `/* ${name} is bundled below, under this licence:\n\n${text}\n*/\n`;
+  }
+
+  const built = await esbuild.build({
+    entryPoints: [given.entry],
+    bundle: true,
+    write: false,
+    format: 'iife',
+    // The engines the page is tested in, and as far back as its code goes.
+    target: ['es2020'],
+    charset: 'utf8',
+    legalComments: 'none',
+    banner: { js: banner.trimEnd() },
+    // The engine's module is emscripten's, in the build tree; its
+    // WebAssembly goes in as bytes (a Uint8Array), embedded by the bundler.
+    alias: { 'dumpscan-engine': resolve(given.engine),
+             'dumpscan-engine-wasm': resolve(given['engine-wasm']) },
+    loader: { '.wasm': 'binary' },
+    nodePaths: [resolve(given.modules)],
+    logLevel: 'warning',
+  });
+  if (built.warnings.length > 0) throw new Error('make-page: the bundler warned (see above)');
+  const script = `\n${built.outputFiles[0].text}`;
+  const style = readFileSync(given.style, 'utf8');
+  let page = readFileSync(given.template, 'utf8');
+
+  // Inline text must not end its own element early.
+  if (/<\/script/i.test(script) || /<\/style/i.test(style)) {
+    throw new Error('make-page: the script or style holds its own end tag');
+  }
+  for (const token of ['VERSION', 'SCRIPT_HASH', 'STYLE_HASH', 'STYLE', 'SCRIPT']) {
+    if (!page.includes(`@${token}@`)) throw new Error(`make-page: the template has no @${token}@`);
+  }
+  // The version first, in the template alone: the style and the script stay
+  // the bytes their hashes were taken of.
+  const fill = (token, text) => { page = page.split(`@${token}@`).join(text); };
+  fill('VERSION', given.version);
+  fill('SCRIPT_HASH', `sha256-${sha256Base64(script)}`);
+  fill('STYLE_HASH', `sha256-${sha256Base64(style)}`);
+  fill('STYLE', style);
+  fill('SCRIPT', script);
+  writeFileSync(given.output, page);
+}
+
+main().catch((error) => {
+  console.error(error.message || error);
+  process.exit(1);
+});
