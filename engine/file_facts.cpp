@@ -135,6 +135,12 @@ std::u16string IsoTime(std::int64_t ms, std::int32_t offset_minutes) {
   return text;
 }
 
+std::u16string ShownTime(std::int64_t ms, std::int32_t offset_minutes) {
+  std::u16string text;
+  if (!AppendLocalTime(ms, offset_minutes, u' ', u" ", text)) text.clear();
+  return text;
+}
+
 bool IsSha256Text(std::u16string_view digest) {
   return digest.size() == kSha256Digits &&
          std::all_of(digest.begin(), digest.end(), [](char16_t c) {

@@ -61,6 +61,11 @@ FileFacts FileFactsFromNumbers(double size, double modified, double offset, int 
 /// |offset_minutes| exceeds kMaxOffsetMinutes: such a time is not shown.
 std::u16string IsoTime(std::int64_t ms, std::int32_t offset_minutes);
 
+/// The same moment as people read it, as a dump's "Modified" shows it: a
+/// space between the date and the time and before the offset,
+/// "2026-12-11 14:03:22 +01:00". Empty where IsoTime is.
+std::u16string ShownTime(std::int64_t ms, std::int32_t offset_minutes);
+
 /// True when `digest` is 64 lowercase hexadecimal digits.
 bool IsSha256Text(std::u16string_view digest);
 

@@ -63,6 +63,16 @@ TEST(FileFactsTest, IsoTimeOfKnownMoments) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf16ToUtf8(IsoTime(c.ms, c.offset)), c.text) << c.ms << " at " << c.offset;
+    // The shown form is the same moment with a space after the date and
+    // before the offset.
+    std::string shown;
+    if (!c.text.empty()) {
+      const std::size_t t = c.text.find('T');
+      const std::size_t zone = c.text.size() - 6;
+      shown = c.text.substr(0, t) + ' ' + c.text.substr(t + 1, zone - t - 1) + ' ' +
+              c.text.substr(zone);
+    }
+    EXPECT_EQ(Utf16ToUtf8(ShownTime(c.ms, c.offset)), shown) << c.ms << " at " << c.offset;
   }
 }
 

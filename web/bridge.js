@@ -168,12 +168,18 @@ export function bridgeTo(engine) {
                                                   value: part() }));
   }
 
-  // The moment `date` (a Date) as the local time there gives it, in ISO
-  // 8601 with its offset from UTC: "2026-12-12T14:03:22+01:00" ('' when it
-  // cannot be shown).
-  function isoTime(date) {
-    const length = engine._dumpscan_iso_time(date.getTime(), -date.getTimezoneOffset());
-    return textAt(engine._dumpscan_display_text(), length);
+  // The moment `date` (a Date) as the local time there gives it, with its
+  // offset from UTC: { text } as people read it, "2026-12-12 14:03:22
+  // +01:00", and { machine } in ISO 8601, "2026-12-12T14:03:22+01:00"
+  // (each '' when it cannot be shown).
+  function timeTexts(date) {
+    const [ms, offset] = [date.getTime(), -date.getTimezoneOffset()];
+    // The text's place is asked for once it is written: writing it may move it.
+    const textIn = (shown) => {
+      const length = engine._dumpscan_time_text(ms, offset, shown);
+      return textAt(engine._dumpscan_display_text(), length);
+    };
+    return { text: textIn(1), machine: textIn(0) };
   }
 
   // The report as CSV: a byte-order mark, the header and a row per dump
@@ -193,5 +199,5 @@ export function bridgeTo(engine) {
   }
 
   return { readOffset, readSize, readEnd, putName, putBytes, textAt, isDumpName, displayName,
-           describe, verdicts, details, facts, isoTime, csvText };
+           describe, verdicts, details, facts, timeTexts, csvText };
 }

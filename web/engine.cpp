@@ -240,18 +240,21 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_file_facts(double size, doubl
 }
 
 /// The moment `ms` (ms since 1970, as a browser's Date holds it) as the
-/// local time `offset` minutes east of UTC gives it, in ISO 8601 with that
-/// offset ("2026-12-11T14:03:22+01:00"), as the display text; returns its
-/// length, 0 when the time cannot be shown (not a finite number, or out of
-/// the range a time text can show).
-EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_iso_time(double ms, double offset) {
+/// local time `offset` minutes east of UTC gives it, with that offset, as
+/// the display text: as people read it ("2026-12-11 14:03:22 +01:00",
+/// ShownTime) when `shown` is non-zero, else in ISO 8601
+/// ("2026-12-11T14:03:22+01:00", IsoTime). Returns its length, 0 when the
+/// time cannot be shown (not a finite number, or out of the range a time
+/// text can show).
+EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_time_text(double ms, double offset, int shown) {
   display_buffer.clear();
   const auto within = [](double value, double limit) {
     return value >= -limit && value <= limit;  // false for NaN too
   };
   if (within(ms, static_cast<double>(dumpscan::kMaxTimeMs)) && within(offset, 24.0 * 60)) {
-    display_buffer = dumpscan::IsoTime(static_cast<std::int64_t>(std::floor(ms)),
-                                       static_cast<std::int32_t>(std::lround(offset)));
+    const auto at = static_cast<std::int64_t>(std::floor(ms));
+    const auto east = static_cast<std::int32_t>(std::lround(offset));
+    display_buffer = shown != 0 ? dumpscan::ShownTime(at, east) : dumpscan::IsoTime(at, east);
   }
   return display_buffer.size();
 }

@@ -34,9 +34,9 @@ export function paperOver(bridge, details, view, $) {
   function fillHeader(paper) {
     const { report, order, which } = paper;
     const n = report.dumps.length;
-    const when = bridge.isoTime(report.madeAt);
-    checkedAt.textContent = when;
-    checkedAt.dateTime = when;
+    const when = bridge.timeTexts(report.madeAt);
+    checkedAt.textContent = when.text;
+    checkedAt.dateTime = when.machine;
     const tally = [0, 0, 0, 0];
     for (let i = 0; i < n; ++i) ++tally[report.kinds[i]];
     const parts = [`${grouped(tally[PASSED])} passed`,

@@ -396,14 +396,14 @@ class PrintTest(unittest.TestCase):
         report was shown (between `before` and `after`, where given), in the
         browser's zone, and by which version of the page."""
         line = lines_of(pages[0])[1]
-        found = re.fullmatch(r'Checked (\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)([+-]\d\d:\d\d) '
+        found = re.fullmatch(r'Checked (\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) ([+-]\d\d:\d\d) '
                              r'with dumpscan (\S+)\.', line)
         self.assertIsNotNone(found, line)
         self.assertEqual(found.group(2), '+05:30')
         self.assertEqual(found.group(3), version())
         if before:
             at = datetime.datetime.strptime(found.group(1),
-                                            '%Y-%m-%dT%H:%M:%S').replace(tzinfo=OFFSET)
+                                            '%Y-%m-%d %H:%M:%S').replace(tzinfo=OFFSET)
             self.assertLessEqual(before.replace(microsecond=0), at, line)
             self.assertLessEqual(at, after, line)
         return [pages[0].replace(line, '', 1)] + pages[1:]
