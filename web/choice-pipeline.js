@@ -10,9 +10,8 @@ import { hashingStage } from './hashing.js';
 import { readingStage } from './reading.js';
 
 /// The pipeline over the engine's calls (`bridge`) and the report view
-/// (`view`, report.js): `start(text)` begins a choice, `run(signal,
-/// makeChoice)` reads and shows it, and `fileOf` gives a dump's file from
-/// what the browser gave for it.
+/// (`view`, report.js): `start(text)` begins a choice, and `run(signal,
+/// makeChoice)` reads, shows and hashes it.
 export function choicePipeline(bridge, view) {
   const reading = readingStage(bridge);
 
@@ -114,5 +113,5 @@ export function choicePipeline(bridge, view) {
     }
   }
 
-  return { start: startChoice, run: readChoice, fileOf: reading.fileOf };
+  return { start: startChoice, run: readChoice };
 }

@@ -17,8 +17,8 @@ import { PASSED, FAILED, UNREAD } from './report-model.js';
 /// gives each dump's lines and the time's text, `details` an open dump's
 /// details (details.js), and `view` the report shown (its paperView(): null
 /// when there is none, else { report, which, order, open, dumpAt(i), note },
-/// see report.js). Gives build and takeAway, which the browser's print
-/// events call.
+/// see report.js). The paper is built and taken away by the browser's own
+/// print events.
 export function paperOver(bridge, details, view, $) {
   const root = document.documentElement;
   const dumpsBox = $('paper-dumps');
@@ -116,5 +116,4 @@ export function paperOver(bridge, details, view, $) {
   if (printing.addEventListener) printing.addEventListener('change', changed);
   else printing.addListener(changed);
 
-  return { build, takeAway };
 }

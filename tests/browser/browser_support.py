@@ -123,6 +123,17 @@ def sha256_of(path):
     return digest.hexdigest()
 
 
+def time_text(ms, offset, between='T', before_offset=''):
+    """The moment `ms` (ms since 1970) at `offset` minutes east of UTC, as
+    ISO 8601 with its offset, Python's calendar's way; `between` the date
+    and the time and `before_offset` before the offset (' ' and ' ': as a
+    dump's Modified shows it)."""
+    import datetime
+    zone = datetime.timezone(datetime.timedelta(minutes=offset))
+    text = datetime.datetime.fromtimestamp(ms // 1000, zone).isoformat(sep=between)
+    return text[:-6] + before_offset + text[-6:]
+
+
 def wait_until(condition, timeout, what, poll=0.02):
     """Polls `condition` until it gives something true, which it returns."""
     deadline = time.monotonic() + timeout

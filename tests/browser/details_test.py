@@ -27,7 +27,8 @@ import tempfile
 import unittest
 
 from tests.browser.browser_support import (DETAILS_FIT, ENGINES, blocks_of, console_blocks,
-                                           run_tests, test_arguments, wait_until, write_folder)
+                                           run_tests, test_arguments, time_text, wait_until,
+                                           write_folder)
 
 ARGS = None
 
@@ -94,13 +95,6 @@ def file_facts(path):
     except OSError:
         digest = ''
     return stat.st_size, ms, int(offset.total_seconds()) // 60, digest
-
-
-def time_text(ms, offset, between='T', before_offset=''):
-    """The time as ISO 8601 with its offset, Python's calendar's way."""
-    zone = datetime.timezone(datetime.timedelta(minutes=offset))
-    text = datetime.datetime.fromtimestamp(ms // 1000, zone).isoformat(sep=between)
-    return text[:-6] + before_offset + text[-6:]
 
 
 # The samples with a failed check.

@@ -33,7 +33,7 @@ import unittest
 
 from tests.browser.browser_support import (ENGINES, WATCH_POLICY, VirtualScreen, blocks_of,
                                            console_blocks, run_tests, sha256_of, test_arguments,
-                                           wait_until, write_folder)
+                                           time_text, wait_until, write_folder)
 
 ARGS = None
 
@@ -122,9 +122,8 @@ def file_lines(path):
     the page writes them in the browser's zone (ZONE, always OFFSET)."""
     stat = path.stat()
     size = f'{stat.st_size:,} byte' + ('' if stat.st_size == 1 else 's')
-    when = datetime.datetime.fromtimestamp(stat.st_mtime_ns // 1_000_000_000, OFFSET)
-    zone = f'{when:%z}'
-    return size, f'{when:%Y-%m-%d %H:%M:%S} {zone[:3]}:{zone[3:]}'
+    offset = int(OFFSET.utcoffset(None).total_seconds()) // 60
+    return size, time_text(stat.st_mtime_ns // 1_000_000, offset, ' ', ' ')
 
 
 class WebKitGtk:
