@@ -76,7 +76,9 @@ def make_page(build, output, hashing):
                     '--engine', str(build / 'web' / 'dumpscan_web_engine.js'),
                     '--engine-wasm', str(build / 'web' / 'dumpscan_web_engine.wasm'),
                     '--modules', str(modules),
+                    '--catalogs', str(WEB / 'l10n'),
                     '--licence', f'hash-wasm={modules / "hash-wasm" / "LICENSE"}',
+                    '--licence', '@fluent=/usr/share/common-licenses/Apache-2.0',
                     '--output', str(output)], check=True)
 
 

@@ -1,7 +1,8 @@
 #include "engine/dump_details.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "engine/plain_text.h"
 #include "engine/record_block.h"
@@ -14,16 +15,11 @@
 namespace dumpscan {
 namespace {
 
-void AppendHex(std::uint32_t value, int digits, std::u16string& out) {
+std::u16string Hex(std::uint32_t value, int digits) {
   constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
-}
-
-// The texts one after another. Used instead of u"literal" + std::u16string,
-// for which GCC 12 gives a false -Wrestrict warning when it inlines it.
-std::u16string Cat(std::initializer_list<std::u16string_view> texts) {
   std::u16string text;
-  for (const std::u16string_view t : texts) text += t;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    text += kDigits[(value >> shift) & 0xF];
   return text;
 }
 
@@ -33,104 +29,77 @@ std::u16string Decimal(std::uint64_t n) {
   return text;
 }
 
-// "1", "1 and 2", "1, 2 and 3".
-std::u16string Listed(const std::vector<std::u16string>& items) {
-  std::u16string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? u" and " : u", ";
-    text += items[i];
-  }
-  return text;
-}
-
-// "Record 3", "Records 1, 2 and 4".
-std::u16string RecordsWord(const std::vector<std::size_t>& numbers) {
-  std::vector<std::u16string> items;
-  items.reserve(numbers.size());
-  for (const std::size_t n : numbers) items.push_back(Decimal(n));
-  std::u16string text = numbers.size() == 1 ? u"Record " : u"Records ";
-  text += Listed(items);
-  return text;
-}
-
-// Each test a record fails, in words.
-std::vector<std::u16string> RecordProblems(const RecordFacts& record) {
-  std::vector<std::u16string> problems;
-  if (!record.checksum_passes) {
-    std::u16string problem = u"check nibble ";
-    AppendHex(record.stored_check, 1, problem);
-    problem += u", its value gives ";
-    AppendHex(record.value_check, 1, problem);
-    problems.push_back(std::move(problem));
-  }
-  if (!record.parity_passes) {
-    std::u16string problem = u"step byte ";
-    AppendHex(record.step_byte, 2, problem);
-    problem += u" has even parity";
-    problems.push_back(std::move(problem));
-  }
-  return problems;
-}
-
-std::u16string Joined(const std::vector<std::u16string>& parts, std::u16string_view between) {
-  std::u16string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += between;
-    text += parts[i];
-  }
-  return text;
-}
-
-std::u16string CounterProblem(const CounterWordFacts& word) {
-  std::u16string problem = u"check nibble ";
-  AppendHex(word.stored_check, 1, problem);
-  problem += u", its count gives ";
-  AppendHex(word.count_check, 1, problem);
-  return problem;
-}
-
 std::u16string Bytes(std::span<const std::uint8_t> bytes) {
   std::u16string text;
   AppendByteList(bytes, text);
   return text;
 }
 
-std::u16string Checks(std::uint8_t stored, std::uint8_t computed) {
-  std::u16string text;
-  AppendHex(stored, 1, text);
-  text += u", ";
-  AppendHex(computed, 1, text);
-  return text;
+// The records' numbers as the phrases list them.
+std::vector<std::u16string> Numbers(const std::vector<std::size_t>& numbers) {
+  std::vector<std::u16string> items;
+  items.reserve(numbers.size());
+  for (const std::size_t n : numbers) items.push_back(Decimal(n));
+  return items;
 }
 
-std::u16string Gives(std::u16string_view kilometres, bool passes) {
-  std::u16string text(kilometres);
-  text += passes ? u" km" : u" km (untrusted)";
-  return text;
+// The message ids for what a record fails, one per way of failing, so that
+// the result cell and the mark say the same thing.
+struct FailureIds {
+  std::u16string_view checksum;
+  std::u16string_view parity;
+  std::u16string_view both;
+};
+constexpr FailureIds kResultIds = {u"details-record-fails-checksum", u"details-record-fails-parity",
+                                   u"details-record-fails-both"};
+constexpr FailureIds kMarkIds = {u"details-mark-checksum", u"details-mark-parity",
+                                 u"details-mark-both"};
+
+// What a failing record fails, after `arguments` (the mark's record number):
+// the check nibbles when its checksum fails, the step byte when its parity
+// test does.
+Phrase RecordFailure(const RecordFacts& record, const FailureIds& ids,
+                     std::vector<PhraseArgument> arguments) {
+  if (!record.checksum_passes) {
+    arguments.push_back(TextArgument(u"stored", Hex(record.stored_check, 1)));
+    arguments.push_back(TextArgument(u"computed", Hex(record.value_check, 1)));
+  }
+  if (!record.parity_passes) arguments.push_back(TextArgument(u"byte", Hex(record.step_byte, 2)));
+  const std::u16string_view id = record.checksum_passes ? ids.parity
+                                 : record.parity_passes ? ids.checksum
+                                                        : ids.both;
+  return Said(id, std::move(arguments));
 }
 
-std::u16string Result(const std::vector<std::u16string>& problems) {
-  if (problems.empty()) return u"passes";
-  std::u16string text = u"fails: ";
-  text += Joined(problems, u"; ");
-  return text;
+Phrase CheckPair(std::uint8_t stored, std::uint8_t computed) {
+  return Said(u"details-check-pair", {TextArgument(u"stored", Hex(stored, 1)),
+                                      TextArgument(u"computed", Hex(computed, 1))});
+}
+
+Phrase Gives(std::u16string kilometres, bool passes) {
+  return Said(passes ? u"details-gives" : u"details-gives-untrusted",
+              {TextArgument(u"km", std::move(kilometres))});
+}
+
+Phrase& Cell(DetailsRow& row, DetailsColumn column) {
+  return row.cells[static_cast<std::size_t>(column)];
 }
 
 DetailsRow RecordRow(const RecordFacts& record, std::size_t i) {
   DetailsRow row;
-  row.label = Cat({u"Record ", Decimal(i + 1)});
+  row.label = Said(u"details-record", {TextArgument(u"record", Decimal(i + 1))});
   row.passes = record.passes;
-  auto cell = [&](DetailsColumn column) -> std::u16string& {
-    return row.cells[static_cast<std::size_t>(column)];
-  };
-  cell(DetailsColumn::kBytes) = Bytes(record.bytes);
-  cell(DetailsColumn::kValue) = Decimal(record.value);
-  cell(DetailsColumn::kCheck) = Checks(record.stored_check, record.value_check);
-  AppendHex(record.step_byte, 2, cell(DetailsColumn::kStepByte));
-  cell(DetailsColumn::kStepByte) += record.odd_parity ? u", odd" : u", even";
-  cell(DetailsColumn::kSteps) = Decimal(record.steps);
-  cell(DetailsColumn::kGives) = Gives(Decimal(record.distance), record.passes);
-  cell(DetailsColumn::kResult) = Result(RecordProblems(record));
+  Cell(row, DetailsColumn::kBytes) = Literal(Bytes(record.bytes));
+  Cell(row, DetailsColumn::kValue) = Literal(Decimal(record.value));
+  Cell(row, DetailsColumn::kCheck) = CheckPair(record.stored_check, record.value_check);
+  Cell(row, DetailsColumn::kStepByte) =
+      Said(u"details-step-byte",
+           {TextArgument(u"byte", Hex(record.step_byte, 2)),
+            TextArgument(u"parity", std::u16string(record.odd_parity ? u"odd" : u"even"))});
+  Cell(row, DetailsColumn::kSteps) = Literal(Decimal(record.steps));
+  Cell(row, DetailsColumn::kGives) = Gives(Decimal(record.distance), record.passes);
+  Cell(row, DetailsColumn::kResult) =
+      record.passes ? Said(u"details-passes") : RecordFailure(record, kResultIds, {});
   row.bad[static_cast<std::size_t>(DetailsColumn::kCheck)] = !record.checksum_passes;
   row.bad[static_cast<std::size_t>(DetailsColumn::kStepByte)] = !record.parity_passes;
   return row;
@@ -138,36 +107,36 @@ DetailsRow RecordRow(const RecordFacts& record, std::size_t i) {
 
 DetailsRow CounterWordRow(const CounterWordFacts& word) {
   DetailsRow row;
-  row.label = std::u16string(u"Counter word");
+  row.label = Said(u"details-counter-word");
   row.passes = word.passes;
-  auto cell = [&](DetailsColumn column) -> std::u16string& {
-    return row.cells[static_cast<std::size_t>(column)];
-  };
-  cell(DetailsColumn::kBytes) = Bytes(word.bytes);
-  cell(DetailsColumn::kValue) = Decimal(word.count);
-  cell(DetailsColumn::kCheck) = Checks(word.stored_check, word.count_check);
-  cell(DetailsColumn::kStepByte) = std::u16string(u"\u2014");
-  cell(DetailsColumn::kSteps) = std::u16string(u"\u2014");
-  cell(DetailsColumn::kGives) = Gives(word.kilometres_text.View(), word.passes);
-  cell(DetailsColumn::kResult) =
-      word.passes ? std::u16string(u"passes") : Cat({u"fails: ", CounterProblem(word)});
+  Cell(row, DetailsColumn::kBytes) = Literal(Bytes(word.bytes));
+  Cell(row, DetailsColumn::kValue) = Literal(Decimal(word.count));
+  Cell(row, DetailsColumn::kCheck) = CheckPair(word.stored_check, word.count_check);
+  // The counter word has no step byte: the dash reads the same everywhere.
+  Cell(row, DetailsColumn::kStepByte) = Literal(std::u16string(u"\u2014"));
+  Cell(row, DetailsColumn::kSteps) = Literal(std::u16string(u"\u2014"));
+  Cell(row, DetailsColumn::kGives) =
+      Gives(std::u16string(word.kilometres_text.View()), word.passes);
+  Cell(row, DetailsColumn::kResult) =
+      word.passes
+          ? Said(u"details-passes")
+          : Said(u"details-counter-fails", {TextArgument(u"stored", Hex(word.stored_check, 1)),
+                                            TextArgument(u"computed", Hex(word.count_check, 1))});
   row.bad[static_cast<std::size_t>(DetailsColumn::kCheck)] = !word.passes;
   return row;
 }
 
 // What the record block's records say, for the sentence.
-void SayRecordBlock(const RecordBlockFacts& block, std::vector<std::u16string>& parts) {
+void SayRecordBlock(const RecordBlockFacts& block, std::vector<Phrase>& sentence) {
   struct Kind {
-    std::u16string_view one;
-    std::u16string_view many;
+    std::u16string_view id;
     bool checksum_passes;
     bool parity_passes;
   };
   constexpr std::array<Kind, 3> kKinds = {{
-      {u"fails its checksum", u"fail their checksums", false, true},
-      {u"fails its parity test", u"fail their parity tests", true, false},
-      {u"fails both its checksum and its parity test",
-       u"fail both their checksums and their parity tests", false, false},
+      {u"details-fail-checksum", false, true},
+      {u"details-fail-parity", true, false},
+      {u"details-fail-both", false, false},
   }};
   for (const Kind& kind : kKinds) {
     std::vector<std::size_t> numbers;
@@ -177,8 +146,8 @@ void SayRecordBlock(const RecordBlockFacts& block, std::vector<std::u16string>& 
         numbers.push_back(i + 1);
     }
     if (numbers.empty()) continue;
-    parts.push_back(
-        Cat({RecordsWord(numbers), u" ", numbers.size() == 1 ? kind.one : kind.many, u"."}));
+    sentence.push_back(Said(kind.id, {ListArgument(u"records", Numbers(numbers)),
+                                      NumberArgument(u"count", numbers.size())}));
   }
 
   std::vector<std::size_t> passing;
@@ -193,33 +162,44 @@ void SayRecordBlock(const RecordBlockFacts& block, std::vector<std::u16string>& 
   }
   const bool same = std::all_of(gives.begin(), gives.end(),
                                 [&](const std::u16string& g) { return g == gives.front(); });
-  std::u16string part;
   if (passing.empty()) {
-    part = std::u16string(u"No record passes, so the record block gives no distance.");
+    sentence.push_back(Said(u"details-none-pass"));
   } else if (passing.size() == kRecordCount) {
     if (same) {
-      part = Cat({u"All five records pass; each gives ", gives.front(), u" km."});
+      sentence.push_back(Said(u"details-all-pass", {TextArgument(u"km", gives.front())}));
     } else {
       // The report's distance is DecodeRecordBlock's: the mean, rounded down.
-      part = Cat({u"All five records pass but differ: they give ", Listed(gives),
-                  u" km; the report takes their average",
-                  sum % kRecordCount != 0 ? u", rounded down, " : u", ",
-                  Decimal(static_cast<std::uint64_t>(block.distance)), u" km."});
+      sentence.push_back(Said(
+          sum % kRecordCount != 0 ? u"details-all-pass-differ-rounded" : u"details-all-pass-differ",
+          {ListArgument(u"kms", gives),
+           TextArgument(u"km", Decimal(static_cast<std::uint64_t>(block.distance)))}));
     }
   } else {
-    part = Cat({RecordsWord(passing), passing.size() == 1 ? u" passes" : u" pass"});
-    if (passing.size() == 1) {
-      part += Cat({u"; it gives ", gives.front(), u" km."});
-    } else if (same) {
-      part += Cat({u"; each gives ", gives.front(), u" km."});
-    } else {
-      part += Cat({u"; they give ", Listed(gives), u" km."});
-    }
     // The block gives a distance only when all ten tests pass: the passing
-    // records' distances are not the report's.
-    part += u" Since not every record passes, the record block gives no distance.";
+    // records' distances are not the report's, which both messages say.
+    std::vector<PhraseArgument> arguments = {ListArgument(u"records", Numbers(passing)),
+                                             NumberArgument(u"count", passing.size())};
+    if (same) {
+      arguments.push_back(TextArgument(u"km", gives.front()));
+      sentence.push_back(Said(u"details-some-pass", std::move(arguments)));
+    } else {
+      arguments.push_back(ListArgument(u"kms", gives));
+      sentence.push_back(Said(u"details-some-pass-differ", std::move(arguments)));
+    }
   }
-  parts.push_back(std::move(part));
+}
+
+// What the counter word says, for the sentence.
+Phrase SayCounterWord(const DumpFacts& facts) {
+  const CounterWordFacts& word = facts.counter_word;
+  if (!facts.has_counter_word)
+    return Said(u"details-no-counter-word", {NumberArgument(u"byte", kCounterWordEnd)});
+  std::u16string kilometres(word.kilometres_text.View());
+  if (word.passes) return Said(u"details-counter-passes", {TextArgument(u"km", kilometres)});
+  return Said(
+      u"details-counter-fails-sentence",
+      {TextArgument(u"stored", Hex(word.stored_check, 1)),
+       TextArgument(u"computed", Hex(word.count_check, 1)), TextArgument(u"km", kilometres)});
 }
 
 }  // namespace
@@ -228,35 +208,18 @@ DumpDetails DumpDetailsOf(std::span<const std::uint8_t, kDumpBytesSize> bytes, s
                           bool readable) {
   DumpDetails details;
   if (!readable) {
-    details.sentence = std::u16string(u"The file could not be read, so neither form was checked.");
+    details.sentence.push_back(Said(u"details-unreadable"));
     return details;
   }
   const DumpFacts facts = DumpFactsOf(bytes, got);
   if (!facts.has_record_block) {
-    details.sentence = std::u16string(u"The file ends before byte ");
-    AppendGrouped(kRecordBlockEnd, details.sentence);
-    details.sentence += u": it holds neither the record block nor the counter word.";
+    details.sentence.push_back(
+        Said(u"details-too-short", {NumberArgument(u"byte", kRecordBlockEnd)}));
     return details;
   }
 
-  std::vector<std::u16string> parts;
-  SayRecordBlock(facts.record_block, parts);
-  const CounterWordFacts& word = facts.counter_word;
-  std::u16string part;
-  if (!facts.has_counter_word) {
-    part = std::u16string(u"The file ends before byte ");
-    AppendGrouped(kCounterWordEnd, part);
-    part += u", so it has no counter word.";
-  } else if (word.passes) {
-    part = std::u16string(u"The counter word passes: ");
-    part += word.kilometres_text.View();
-    part += u" km.";
-  } else {
-    part = Cat({u"The counter word fails its checksum (", CounterProblem(word),
-                u"); its count would stand for ", word.kilometres_text.View(), u" km."});
-  }
-  parts.push_back(std::move(part));
-  details.sentence = Joined(parts, u" ");
+  SayRecordBlock(facts.record_block, details.sentence);
+  details.sentence.push_back(SayCounterWord(facts));
 
   for (std::size_t i = 0; i < kRecordCount; ++i) {
     const RecordFacts& record = facts.record_block.records[i];
@@ -265,9 +228,9 @@ DumpDetails DumpDetailsOf(std::span<const std::uint8_t, kDumpBytesSize> bytes, s
     const LineSpan at = RecordBytesInLine(i);
     details.marks.push_back(
         {at.offset, at.length,
-         Cat({details.rows.back().label, u": ", Joined(RecordProblems(record), u"; ")})});
+         RecordFailure(record, kMarkIds, {TextArgument(u"record", Decimal(i + 1))})});
   }
-  if (facts.has_counter_word) details.rows.push_back(CounterWordRow(word));
+  if (facts.has_counter_word) details.rows.push_back(CounterWordRow(facts.counter_word));
   return details;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "engine/plain_text.h"
 #include "engine/record_block.h"
 
 namespace dumpscan {
@@ -93,19 +93,19 @@ bool AppendLocalTime(std::int64_t ms, std::int32_t offset_minutes, char16_t betw
   return true;
 }
 
-std::u16string NotKnown() { return std::u16string(u"Not known."); }
+Phrase NotKnown() { return Said(u"facts-not-known"); }
 
-std::u16string DigestLine(const FileFacts& facts) {
+Phrase DigestValue(const FileFacts& facts) {
   switch (facts.digest_state) {
     case DigestState::kPending:
-      return std::u16string(u"Being computed\u2026");
+      return Said(u"facts-digest-pending");
     case DigestState::kKnown:
-      if (IsSha256Text(facts.digest)) return facts.digest;
+      if (IsSha256Text(facts.digest)) return Literal(facts.digest);
       return NotKnown();
     case DigestState::kUnread:
-      return std::u16string(u"Not known: the file could not be read to its end.");
+      return Said(u"facts-digest-unread");
     case DigestState::kStopped:
-      return std::u16string(u"Not computed: other files were chosen first.");
+      return Said(u"facts-digest-stopped");
   }
   return NotKnown();
 }
@@ -156,24 +156,15 @@ std::u16string_view KnownDigest(const FileFacts& facts) {
 std::vector<FactLine> FileFactLines(const FileFacts& facts) {
   std::vector<FactLine> lines;
   lines.reserve(3);
-
-  FactLine size{FactKind::kSize, std::u16string(u"Size"), {}};
-  if (facts.size) {
-    AppendGrouped(*facts.size, size.value);
-    size.value += *facts.size == 1 ? u" byte" : u" bytes";
-  } else {
-    size.value = NotKnown();
-  }
-  lines.push_back(std::move(size));
-
-  FactLine modified{FactKind::kModified, std::u16string(u"Modified"), {}};
-  if (!facts.modified_ms ||
-      !AppendLocalTime(*facts.modified_ms, facts.offset_minutes, u' ', u" ", modified.value)) {
-    modified.value = NotKnown();
-  }
-  lines.push_back(std::move(modified));
-
-  lines.push_back({FactKind::kDigest, std::u16string(u"SHA-256"), DigestLine(facts)});
+  lines.push_back({FactKind::kSize, Said(u"facts-size"),
+                   facts.size ? Said(u"facts-size-bytes", {NumberArgument(u"size", *facts.size)})
+                              : NotKnown()});
+  std::u16string modified;
+  const bool shown = facts.modified_ms && AppendLocalTime(*facts.modified_ms, facts.offset_minutes,
+                                                          u' ', u" ", modified);
+  lines.push_back({FactKind::kModified, Said(u"facts-modified"),
+                   shown ? Literal(std::move(modified)) : NotKnown()});
+  lines.push_back({FactKind::kDigest, Said(u"facts-digest"), DigestValue(facts)});
   return lines;
 }
 

@@ -2,14 +2,16 @@
 // What a dump's file says of itself beside the bytes the report reads: its
 // size, when it was last modified (with the local time's offset from UTC at
 // that moment) and the SHA-256 digest of its whole content, as the page
-// learns them; and these facts as the details show them and as the CSV
-// writes them.
+// learns them; and these facts as the details show them (in phrases the
+// page words) and as the CSV writes them.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/phrase.h"
 
 namespace dumpscan {
 
@@ -78,16 +80,19 @@ enum class FactKind : std::uint8_t { kSize = 0, kModified = 1, kDigest = 2 };
 /// One line of a file's facts in the details: a label and its value.
 struct FactLine {
   FactKind kind;
-  std::u16string label;
-  std::u16string value;
+  Phrase label;
+  Phrase value;
 };
 
-/// The file's facts as the details show them, in this order: "Size"
-/// ("2,048 bytes", "1 byte"), "Modified" ("2026-12-11 14:03:22 +01:00")
-/// and "SHA-256" (the digest). A fact not known is a plain sentence
-/// instead: "Not known." for a size or a time, and for the digest what
-/// stands in its way ("Being computed…", "Not known: the file could not
-/// be read to its end.", "Not computed: other files were chosen first.").
+/// The file's facts as the details show them, in this order: the size
+/// (label facts-size {}; value facts-size-bytes {size: number}), when it
+/// was last modified (facts-modified {}; the literal ShownTime text,
+/// "2026-12-11 14:03:22 +01:00") and its digest (facts-digest {}; the
+/// literal digest). A fact not known has a phrase for its value instead:
+/// facts-not-known {} for a size, a time, or a digest said to be known
+/// that is not 64 lowercase hex digits; for a digest otherwise what stands
+/// in its way: facts-digest-pending {} (kPending), facts-digest-unread {}
+/// (kUnread) or facts-digest-stopped {} (kStopped).
 std::vector<FactLine> FileFactLines(const FileFacts& facts);
 
 }  // namespace dumpscan

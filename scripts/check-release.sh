@@ -147,8 +147,8 @@ for package in cmake ninja-build g++-12 g++-12-aarch64-linux-gnu g++-12-arm-linu
                emscripten clang-14 lld-14 llvm-14 binaryen node-acorn nodejs; do
   grep -q "^ $package (= " "$dist/BUILDINFO" || fail "BUILDINFO does not give the version of $package"
 done
-# The page's npm library and its bundler, as the commit's lock file pins them.
-for package in hash-wasm esbuild; do
+# The page's npm libraries and its bundler, as the commit's lock file pins them.
+for package in hash-wasm @fluent/bundle @fluent/langneg esbuild; do
   lock_line=$(cd "$first" && node -e '
     const name = process.argv[1];
     const p = JSON.parse(require("fs").readFileSync("web/npm/package-lock.json", "utf8"))
@@ -384,6 +384,11 @@ licence=$first/build/release-page-npm/node_modules/hash-wasm/LICENSE
 while IFS= read -r line; do
   [ -z "$line" ] || grep -qxF -- "$line" "$page" || fail "the page lacks the line of hash-wasm's licence: $line"
 done <"$licence"
+# The Fluent libraries' licence, the Apache License 2.0, whole (their
+# packages carry none of their own: the page carries Debian's copy).
+while IFS= read -r line; do
+  [ -z "$line" ] || grep -qxF -- "$line" "$page" || fail "the page lacks the line of the Apache License 2.0: $line"
+done </usr/share/common-licenses/Apache-2.0
 # The version it shows (in its footer, and on paper) is the release's, and
 # the only one it shows.
 shown=$(grep -oE 'dumpscan [0-9]+\.[0-9]+\.[0-9]+[^<[:space:]]*' "$page" | sed 's/^dumpscan //; s/\.$//' |

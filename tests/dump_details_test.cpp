@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/utf.h"
+#include "tests/phrase_text.h"
 
 namespace dumpscan {
 namespace {
@@ -51,8 +51,8 @@ std::array<Record, kRecordCount> FiveWith(const Record& record, std::size_t i,
   return records;
 }
 
-// A row as the page shows it: its label, its seven cells, and the columns
-// marked bad ("check", "step") after them.
+// A row as the page gets it: its label and its seven cells as PhraseText
+// writes them, and the columns marked bad after them.
 struct ExpectedRow {
   std::string label;
   std::array<std::string, kDetailsColumnCount> cells;
@@ -70,31 +70,42 @@ struct DetailsCase {
   Bytes bytes;
   std::size_t got;
   bool readable;
-  std::string sentence;
+  std::vector<std::string> sentence;
   std::vector<ExpectedRow> rows;
   std::vector<ExpectedMark> marks;
 };
 
-// "Record N", appended rather than "literal" + std::string: GCC 12 gives a
-// false -Wrestrict warning for that form when it inlines it (armhf).
+// A record's label, appended rather than "literal" + std::string: GCC 12
+// gives a false -Wrestrict warning for that form when it inlines it (armhf).
 std::string RecordLabel(int n) {
-  std::string label = "Record ";
+  std::string label = "details-record{record=";
   label += std::to_string(n);
+  label += '}';
   return label;
 }
 
 ExpectedRow Good123456(int n) {
-  return {RecordLabel(n), {"3C 48 F0 3E", "964", "8, 8", "3E, odd", "63", "123456 km", "passes"}};
+  return {RecordLabel(n),
+          {"'3C 48 F0 3E'", "'964'", "details-check-pair{stored=8,computed=8}",
+           "details-step-byte{byte=3E,parity=odd}", "'63'", "details-gives{km=123456}",
+           "details-passes{}"}};
 }
 ExpectedRow Good32775(int n) {
-  return {RecordLabel(n), {"10 0B F0 85", "256", "B, B", "85, odd", "6", "32775 km", "passes"}};
+  return {RecordLabel(n),
+          {"'10 0B F0 85'", "'256'", "details-check-pair{stored=B,computed=B}",
+           "details-step-byte{byte=85,parity=odd}", "'6'", "details-gives{km=32775}",
+           "details-passes{}"}};
 }
 ExpectedRow Good2(int n) {
-  return {RecordLabel(n), {"00 06 F0 80", "0", "6, 6", "80, odd", "1", "2 km", "passes"}};
+  return {
+      RecordLabel(n),
+      {"'00 06 F0 80'", "'0'", "details-check-pair{stored=6,computed=6}",
+       "details-step-byte{byte=80,parity=odd}", "'1'", "details-gives{km=2}", "details-passes{}"}};
 }
 const ExpectedRow kWord12345600 = {
-    "Counter word",
-    {"A0 BC 61 00", "12345600", "A, A", "\u2014", "\u2014", "123456.00 km", "passes"}};
+    "details-counter-word{}",
+    {"'A0 BC 61 00'", "'12345600'", "details-check-pair{stored=A,computed=A}", "'\u2014'",
+     "'\u2014'", "details-gives{km=123456.00}", "details-passes{}"}};
 
 std::vector<DetailsCase> Cases() {
   return {
@@ -102,101 +113,113 @@ std::vector<DetailsCase> Cases() {
        DumpBytes(FiveWith(k123456, 0, k123456), k12345600),
        kDumpBytesSize,
        true,
-       "All five records pass; each gives 123456 km. The counter word passes: 123456.00 km.",
+       {"details-all-pass{km=123456}", "details-counter-passes{km=123456.00}"},
        {Good123456(1), Good123456(2), Good123456(3), Good123456(4), Good123456(5), kWord12345600},
        {}},
       {"averaged_with_a_failing_counter_word",
        DumpBytes(FiveWith(k32775, 4, k32903), k3280000BadCheck),
        kDumpBytesSize,
        true,
-       "All five records pass but differ: they give 32775, 32775, 32775, 32775 and 32903 km; the "
-       "report takes their average, rounded down, 32800 km. The counter word fails its checksum "
-       "(check nibble E, its count gives F); its count would stand for 32800.00 km.",
+       {"details-all-pass-differ-rounded{kms=[32775,32775,32775,32775,32903],km=32800}",
+        "details-counter-fails-sentence{stored=E,computed=F,km=32800.00}"},
        {Good32775(1),
         Good32775(2),
         Good32775(3),
         Good32775(4),
-        {"Record 5", {"10 1C F0 85", "257", "C, C", "85, odd", "6", "32903 km", "passes"}},
-        {"Counter word",
-         {"E0 32 0C 80", "3280000", "E, F", "\u2014", "\u2014", "32800.00 km (untrusted)",
-          "fails: check nibble E, its count gives F"},
+        {"details-record{record=5}",
+         {"'10 1C F0 85'", "'257'", "details-check-pair{stored=C,computed=C}",
+          "details-step-byte{byte=85,parity=odd}", "'6'", "details-gives{km=32903}",
+          "details-passes{}"}},
+        {"details-counter-word{}",
+         {"'E0 32 0C 80'", "'3280000'", "details-check-pair{stored=E,computed=F}", "'\u2014'",
+          "'\u2014'", "details-gives-untrusted{km=32800.00}",
+          "details-counter-fails{stored=E,computed=F}"},
          {DetailsColumn::kCheck}}},
        {}},
       {"checksum_error",
        DumpBytes(FiveWith(k123456, 0, k123456BadCheck), k12345600),
        kDumpBytesSize,
        true,
-       "Record 1 fails its checksum. Records 2, 3, 4 and 5 pass; each gives 123456 km. Since not "
-       "every record passes, the record block gives no distance. The counter word passes: "
-       "123456.00 km.",
-       {{"Record 1",
-         {"3C 49 F0 3E", "964", "9, 8", "3E, odd", "63", "123456 km (untrusted)",
-          "fails: check nibble 9, its value gives 8"},
+       {"details-fail-checksum{records=[1],count=#1}",
+        "details-some-pass{records=[2,3,4,5],count=#4,km=123456}",
+        "details-counter-passes{km=123456.00}"},
+       {{"details-record{record=1}",
+         {"'3C 49 F0 3E'", "'964'", "details-check-pair{stored=9,computed=8}",
+          "details-step-byte{byte=3E,parity=odd}", "'63'", "details-gives-untrusted{km=123456}",
+          "details-record-fails-checksum{stored=9,computed=8}"},
          {DetailsColumn::kCheck}},
         Good123456(2),
         Good123456(3),
         Good123456(4),
         Good123456(5),
         kWord12345600},
-       {{7, 11, "Record 1: check nibble 9, its value gives 8"}}},
+       {{7, 11, "details-mark-checksum{record=1,stored=9,computed=8}"}}},
       {"parity_error",
        DumpBytes(FiveWith(k32775, 2, k32775EvenStep), k3277400),
        kDumpBytesSize,
        true,
-       "Record 3 fails its parity test. Records 1, 2, 4 and 5 pass; each gives 32775 km. Since not "
-       "every record passes, the record block gives no distance. The counter word passes: "
-       "32774.00 km.",
+       {"details-fail-parity{records=[3],count=#1}",
+        "details-some-pass{records=[1,2,4,5],count=#4,km=32775}",
+        "details-counter-passes{km=32774.00}"},
        {Good32775(1),
         Good32775(2),
-        {"Record 3",
-         {"10 0B F0 05", "256", "B, B", "05, even", "6", "32775 km (untrusted)",
-          "fails: step byte 05 has even parity"},
+        {"details-record{record=3}",
+         {"'10 0B F0 05'", "'256'", "details-check-pair{stored=B,computed=B}",
+          "details-step-byte{byte=05,parity=even}", "'6'", "details-gives-untrusted{km=32775}",
+          "details-record-fails-parity{byte=05}"},
          {DetailsColumn::kStepByte}},
         Good32775(4),
         Good32775(5),
-        {"Counter word",
-         {"B0 32 02 58", "3277400", "B, B", "\u2014", "\u2014", "32774.00 km", "passes"}}},
-       {{31, 11, "Record 3: step byte 05 has even parity"}}},
+        {"details-counter-word{}",
+         {"'B0 32 02 58'", "'3277400'", "details-check-pair{stored=B,computed=B}", "'\u2014'",
+          "'\u2014'", "details-gives{km=32774.00}", "details-passes{}"}}},
+       {{31, 11, "details-mark-parity{record=3,byte=05}"}}},
       {"both_tests_fail_in_one_record",
        DumpBytes(FiveWith(k123456, 1, k123456BadBoth), k12345600),
        kDumpBytesSize,
        true,
-       "Record 2 fails both its checksum and its parity test. Records 1, 3, 4 and 5 pass; each "
-       "gives 123456 km. Since not every record passes, the record block gives no distance. The "
-       "counter word passes: 123456.00 km.",
+       {"details-fail-both{records=[2],count=#1}",
+        "details-some-pass{records=[1,3,4,5],count=#4,km=123456}",
+        "details-counter-passes{km=123456.00}"},
        {Good123456(1),
-        {"Record 2",
-         {"3C 49 F0 BE", "964", "9, 8", "BE, even", "63", "123456 km (untrusted)",
-          "fails: check nibble 9, its value gives 8; step byte BE has even parity"},
+        {"details-record{record=2}",
+         {"'3C 49 F0 BE'", "'964'", "details-check-pair{stored=9,computed=8}",
+          "details-step-byte{byte=BE,parity=even}", "'63'", "details-gives-untrusted{km=123456}",
+          "details-record-fails-both{stored=9,computed=8,byte=BE}"},
          {DetailsColumn::kCheck, DetailsColumn::kStepByte}},
         Good123456(3),
         Good123456(4),
         Good123456(5),
         kWord12345600},
-       {{19, 11, "Record 2: check nibble 9, its value gives 8; step byte BE has even parity"}}},
+       {{19, 11, "details-mark-both{record=2,stored=9,computed=8,byte=BE}"}}},
       {"short_of_the_counter_word",
        DumpBytes(FiveWith(k2, 0, k2), Word{}),
        22,
        true,
-       "All five records pass; each gives 2 km. The file ends before byte 1,932, so it has no "
-       "counter word.",
+       {"details-all-pass{km=2}", "details-no-counter-word{byte=#1932}"},
        {Good2(1), Good2(2), Good2(3), Good2(4), Good2(5)},
        {}},
       {"short_of_the_record_block",
        DumpBytes(FiveWith(k2, 0, k2), Word{}),
        19,
        true,
-       "The file ends before byte 1,928: it holds neither the record block nor the counter word.",
+       {"details-too-short{byte=#1928}"},
        {},
        {}},
       {"unreadable",
        DumpBytes(FiveWith(k123456, 0, k123456), k12345600),
        kDumpBytesSize,
        false,
-       "The file could not be read, so neither form was checked.",
+       {"details-unreadable{}"},
        {},
        {}},
   };
+}
+
+std::vector<std::string> SentenceText(const DumpDetails& details) {
+  std::vector<std::string> parts;
+  for (const Phrase& part : details.sentence) parts.push_back(PhraseText(part));
+  return parts;
 }
 
 // Named in test listings by what it is, not by its bytes.
@@ -207,16 +230,16 @@ class DumpDetailsTest : public testing::TestWithParam<DetailsCase> {};
 TEST_P(DumpDetailsTest, SaysWhatTheDumpHolds) {
   const DetailsCase& c = GetParam();
   const DumpDetails details = DumpDetailsOf(c.bytes, c.got, c.readable);
-  EXPECT_EQ(Utf16ToUtf8(details.sentence), c.sentence);
+  EXPECT_EQ(SentenceText(details), c.sentence);
   ASSERT_EQ(details.rows.size(), c.rows.size());
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     const DetailsRow& row = details.rows[i];
     const ExpectedRow& expected = c.rows[i];
     SCOPED_TRACE(expected.label);
-    EXPECT_EQ(Utf16ToUtf8(row.label), expected.label);
+    EXPECT_EQ(PhraseText(row.label), expected.label);
     EXPECT_EQ(row.passes, expected.bad.empty());
     for (std::size_t k = 0; k < kDetailsColumnCount; ++k) {
-      EXPECT_EQ(Utf16ToUtf8(row.cells[k]), expected.cells[k]) << "column " << k;
+      EXPECT_EQ(PhraseText(row.cells[k]), expected.cells[k]) << "column " << k;
       const bool bad = std::find(expected.bad.begin(), expected.bad.end(),
                                  static_cast<DetailsColumn>(k)) != expected.bad.end();
       EXPECT_EQ(row.bad[k], bad) << "column " << k;
@@ -226,7 +249,7 @@ TEST_P(DumpDetailsTest, SaysWhatTheDumpHolds) {
   for (std::size_t i = 0; i < c.marks.size(); ++i) {
     EXPECT_EQ(details.marks[i].offset, c.marks[i].offset);
     EXPECT_EQ(details.marks[i].length, c.marks[i].length);
-    EXPECT_EQ(Utf16ToUtf8(details.marks[i].title), c.marks[i].title);
+    EXPECT_EQ(PhraseText(details.marks[i].title), c.marks[i].title);
   }
 }
 
@@ -241,36 +264,29 @@ INSTANTIATE_TEST_SUITE_P(Samples, DumpDetailsTest, testing::ValuesIn(Cases()),
 TEST(DumpDetailsTest, SentenceForEachWayTheRecordsStand) {
   struct Case {
     std::array<Record, kRecordCount> records;
-    std::string sentence;
+    std::vector<std::string> sentence;  // before the counter word's part
   };
-  // Passing records do not make up for a failing one.
-  const std::string kNoDistance =
-      std::string(" Since not every record passes, the record block gives no distance.");
   const std::vector<Case> cases = {
       {{k123456BadCheck, k123456BadParity, k123456BadBoth, kZeros, kOnes},
-       "Record 1 fails its checksum. Record 2 fails its parity test. Records 3, 4 and 5 fail both "
-       "their checksums and their parity tests. No record passes, so the record block gives no "
-       "distance."},
+       {"details-fail-checksum{records=[1],count=#1}", "details-fail-parity{records=[2],count=#1}",
+        "details-fail-both{records=[3,4,5],count=#3}", "details-none-pass{}"}},
       {{k123456, k32775, k32903, k123456BadCheck, k123456BadCheck},
-       "Records 4 and 5 fail their checksums. Records 1, 2 and 3 pass; they give 123456, 32775 and "
-       "32903 km." +
-           kNoDistance},
+       {"details-fail-checksum{records=[4,5],count=#2}",
+        "details-some-pass-differ{records=[1,2,3],count=#3,kms=[123456,32775,32903]}"}},
       {{k123456, k123456BadParity, k123456BadParity, k123456BadParity, k123456BadParity},
-       "Records 2, 3, 4 and 5 fail their parity tests. Record 1 passes; it gives 123456 km." +
-           kNoDistance},
+       {"details-fail-parity{records=[2,3,4,5],count=#4}",
+        "details-some-pass{records=[1],count=#1,km=123456}"}},
       {{k2, k2, k123456BadBoth, k123456BadBoth, k2},
-       "Records 3 and 4 fail both their checksums and their parity tests. Records 1, 2 and 5 pass; "
-       "each gives 2 km." +
-           kNoDistance},
-      {{k2, k2, k2, k2, k7},
-       "All five records pass but differ: they give 2, 2, 2, 2 and 7 km; the report takes their "
-       "average, 3 km."},
+       {"details-fail-both{records=[3,4],count=#2}",
+        "details-some-pass{records=[1,2,5],count=#3,km=2}"}},
+      {{k2, k2, k2, k2, k7}, {"details-all-pass-differ{kms=[2,2,2,2,7],km=3}"}},
   };
   for (const Case& c : cases) {
     const DumpDetails details =
         DumpDetailsOf(DumpBytes(c.records, k12345600), kDumpBytesSize, true);
-    EXPECT_EQ(Utf16ToUtf8(details.sentence),
-              c.sentence + " The counter word passes: 123456.00 km.");
+    std::vector<std::string> sentence = c.sentence;
+    sentence.push_back("details-counter-passes{km=123456.00}");
+    EXPECT_EQ(SentenceText(details), sentence);
   }
 }
 

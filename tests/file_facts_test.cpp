@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/utf.h"
+#include "tests/phrase_text.h"
 
 namespace dumpscan {
 namespace {
@@ -168,39 +169,47 @@ TEST(FileFactsTest, Sha256Text) {
   EXPECT_FALSE(IsSha256Text(other));
 }
 
-// The details' lines: labels, values, and a sentence for each fact that
-// is not known.
+// The details' lines: labels, values, and a phrase for each fact that is
+// not known (PhraseText's form).
 TEST(FileFactsTest, LinesForTheDetails) {
   struct Case {
     std::string what;
     FileFacts facts;
     std::vector<std::string> values;  // size, modified, digest
   };
-  const std::string digest = Utf16ToUtf8(kDigest);
+  // Appended, not "'" + std::string: GCC 12 gives a false -Wrestrict
+  // warning for that form when it inlines it.
+  std::string digest = "'";
+  digest += Utf16ToUtf8(kDigest);
+  digest += '\'';
   const std::vector<Case> cases = {
       {"known",
        {2048, 1'796'994'202'000, 60, DigestState::kKnown, kDigest},
-       {"2,048 bytes", "2026-12-11 14:03:22 +01:00", digest}},
+       {"facts-size-bytes{size=#2048}", "'2026-12-11 14:03:22 +01:00'", digest}},
       {"one byte, west of UTC",
        {1, 0, -210, DigestState::kKnown, kDigest},
-       {"1 byte", "1969-12-31 20:30:00 -03:30", digest}},
+       {"facts-size-bytes{size=#1}", "'1969-12-31 20:30:00 -03:30'", digest}},
       {"empty, large",
        {0, kMaxTimeMs, 0, DigestState::kPending, {}},
-       {"0 bytes", "+275760-09-13 00:00:00 +00:00", "Being computed\u2026"}},
+       {"facts-size-bytes{size=#0}", "'+275760-09-13 00:00:00 +00:00'", "facts-digest-pending{}"}},
       {"many bytes",
        {5'368'709'120, 0, 0, DigestState::kUnread, {}},
-       {"5,368,709,120 bytes", "1970-01-01 00:00:00 +00:00",
-        "Not known: the file could not be read to its end."}},
+       {"facts-size-bytes{size=#5368709120}", "'1970-01-01 00:00:00 +00:00'",
+        "facts-digest-unread{}"}},
       {"nothing known",
        {std::nullopt, std::nullopt, 0, DigestState::kStopped, {}},
-       {"Not known.", "Not known.", "Not computed: other files were chosen first."}},
+       {"facts-not-known{}", "facts-not-known{}", "facts-digest-stopped{}"}},
       {"a time that cannot be shown, a digest that is not one",
        {999, kYear0Ms - 1, 0, DigestState::kKnown, u"e3b0"},
-       {"999 bytes", "Not known.", "Not known."}},
+       {"facts-size-bytes{size=#999}", "facts-not-known{}", "facts-not-known{}"}},
       // A digest given with another state is not shown.
       {"stopped with a digest",
        {1000, 0, kMaxOffsetMinutes + 1, DigestState::kStopped, kDigest},
-       {"1,000 bytes", "Not known.", "Not computed: other files were chosen first."}},
+       {"facts-size-bytes{size=#1000}", "facts-not-known{}", "facts-digest-stopped{}"}},
+      // The largest size a page gives keeps all its digits.
+      {"the largest size",
+       {9'007'199'254'740'992u, std::nullopt, 0, DigestState::kPending, {}},
+       {"facts-size-bytes{size=#9007199254740992}", "facts-not-known{}", "facts-digest-pending{}"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,10 +218,10 @@ TEST(FileFactsTest, LinesForTheDetails) {
     EXPECT_EQ(lines[0].kind, FactKind::kSize);
     EXPECT_EQ(lines[1].kind, FactKind::kModified);
     EXPECT_EQ(lines[2].kind, FactKind::kDigest);
-    EXPECT_EQ(lines[0].label, u"Size");
-    EXPECT_EQ(lines[1].label, u"Modified");
-    EXPECT_EQ(lines[2].label, u"SHA-256");
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Utf16ToUtf8(lines[i].value), c.values[i]);
+    EXPECT_EQ(PhraseText(lines[0].label), "facts-size{}");
+    EXPECT_EQ(PhraseText(lines[1].label), "facts-modified{}");
+    EXPECT_EQ(PhraseText(lines[2].label), "facts-digest{}");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(PhraseText(lines[i].value), c.values[i]);
   }
 }
 

@@ -1,8 +1,9 @@
 // The bridge to the engine (dumpscan's C++ compiled to WebAssembly): it is
 // started here, and the page reaches it only through these calls. The name
-// rule, the name display, the decoding, every text of the report and the
-// time texts come from the engine; this code only moves names, bytes and
-// texts across.
+// rule, the name display, the decoding, every text of the report, the time
+// texts, and what a dump's details and file facts say (as phrases, which
+// the page words in the reader's language: l10n.js) come from the engine;
+// this code only moves names, bytes, texts and phrases across.
 
 // The engine's module as emscripten makes it, and its WebAssembly's bytes,
 // which the bundler puts into the page (the build names where both are):
@@ -106,13 +107,16 @@ export function bridgeTo(engine) {
     return found;
   }
 
-  // The details of `dump` ({ name, bytes, readable }) as the engine words
-  // them, read from its details layout (web/engine.cpp, dumpscan_details)
-  // in one go: the sentence, the column titles, the rows (label, whether
-  // it passes, and each cell's text and whether it is bad) and the marks.
-  function details(dump) {
+  // A reader of a layout of phrases the engine made (web/engine.cpp,
+  // PhraseLayout) at `pointer`: its first two words give its UTF-16 text,
+  // the rest is read in order with `next` (a word) and `phrase`. A phrase
+  // becomes { id, args }, `args` mapping each placeholder's name to a
+  // string (a text), a number, or an array of strings (a list), for the
+  // page's catalogs to word; a literal, the same in every language,
+  // becomes { text }.
+  function phraseReader(pointer) {
     const words = engine.HEAPU32;
-    let at = engine._dumpscan_details(putBytes(dump.bytes), dump.readable ? 1 : 0) >> 2;
+    let at = pointer >> 2;
     const text = textAt(words[at], words[at + 1]);
     at += 2;
     const next = () => words[at++];
@@ -120,17 +124,46 @@ export function bridgeTo(engine) {
       const offset = next();
       return text.slice(offset, offset + next());
     };
-    const sentence = part();
+    const kinds = [part, () => Number(part()), () => Array.from({ length: next() }, part)];
+    const phrase = () => {
+      const id = part();
+      const args = {};
+      for (let count = next(); count > 0; --count) {
+        const name = part();
+        args[name] = kinds[next()]();
+      }
+      return id === '' ? { text: args[''] } : { id, args };
+    };
+    return { next, phrase };
+  }
+
+  // The details of `dump` ({ name, bytes, readable }) as the engine says
+  // them, read from its details layout (web/engine.cpp, dumpscan_details)
+  // in one go, every one as a phrase: { sentence: its parts, which the page
+  // joins with a space, titles: the eight column titles, rows: [{ passes,
+  // label, cells: seven of { phrase, bad } }], marks: [{ offset, length,
+  // title }] (where the damaged record's bytes are in the record block's
+  // report line) }.
+  function details(dump) {
+    const { next, phrase } = phraseReader(
+      engine._dumpscan_details(putBytes(dump.bytes), dump.readable ? 1 : 0));
+    const sentence = Array.from({ length: next() }, phrase);
     const rowCount = next();
     const markCount = next();
-    const titles = Array.from({ length: 8 }, part);
+    const titles = Array.from({ length: 8 }, phrase);
     const rows = Array.from({ length: rowCount }, () => {
       const passes = next() === 1;
-      const label = part();
-      const cells = Array.from({ length: 7 }, () => ({ text: part(), bad: next() === 1 }));
+      const label = phrase();
+      const cells = Array.from({ length: 7 }, () => {
+        const cell = phrase();
+        return { phrase: cell, bad: next() === 1 };
+      });
       return { passes, label, cells };
     });
-    const marks = Array.from({ length: markCount }, () => ({ offset: next(), length: next(), title: part() }));
+    const marks = Array.from({ length: markCount }, () => {
+      const [offset, length] = [next(), next()];
+      return { offset, length, title: phrase() };
+    });
     return { sentence, titles, rows, marks };
   }
 
@@ -150,22 +183,18 @@ export function bridgeTo(engine) {
             length];
   }
 
-  // The facts of `dump`'s file as the details show them: [{ kind, label,
-  // value }], its size ('size'), when it was modified ('modified') and its
-  // SHA-256 digest ('digest'), or what stands in for each one not known.
+  // The facts of `dump`'s file as the details show them, each label and
+  // value a phrase (as `details` gives them): [{ kind, label, value }], its
+  // size ('size'), when it was modified ('modified') and its SHA-256 digest
+  // ('digest'), or what stands in for each one not known.
   function facts(dump) {
-    const words = engine.HEAPU32;
-    let at = engine._dumpscan_file_facts(...factArguments(dump)) >> 2;
-    const text = textAt(words[at], words[at + 1]);
-    const count = words[at + 2];
-    at += 3;
-    const part = () => {
-      const offset = words[at++];
-      return text.slice(offset, offset + words[at++]);
-    };
+    const { next, phrase } = phraseReader(engine._dumpscan_file_facts(...factArguments(dump)));
     const kinds = ['size', 'modified', 'digest'];
-    return Array.from({ length: count }, () => ({ kind: kinds[words[at++]], label: part(),
-                                                  value: part() }));
+    return Array.from({ length: next() }, () => {
+      const kind = kinds[next()];
+      const label = phrase();
+      return { kind, label, value: phrase() };
+    });
   }
 
   // The moment `date` (a Date) as the local time there gives it, with its

@@ -10,7 +10,8 @@ import { hashingStage } from './hashing.js';
 import { readingStage } from './reading.js';
 
 /// The pipeline over the engine's calls (`bridge`) and the report view
-/// (`view`, report.js): `start(text)` begins a choice, and `run(signal,
+/// (`view`, report.js): `start(said)` begins a choice (`said` the id of the
+/// summary's message meanwhile), and `run(signal,
 /// makeChoice)` reads, shows and hashes it.
 export function choicePipeline(bridge, view) {
   const reading = readingStage(bridge);
@@ -30,11 +31,11 @@ export function choicePipeline(bridge, view) {
   // A new choice takes over at once: the one being read is stopped, and the
   // report on screen goes, its Copy and Save with it, until the new one is
   // shown. Gives the signal that stops the new choice in turn.
-  function startChoice(text) {
+  function startChoice(said) {
     performance.mark('dumpscan-chosen');
     if (current) current.abort();
     current = new AbortController();
-    view.clear(text);
+    view.clear(said);
     return current.signal;
   }
 
@@ -109,7 +110,7 @@ export function choicePipeline(bridge, view) {
     } catch (error) {
       if (signal.aborted) return;
       const why = error && error.message ? error.message : error;
-      view.fail(`The chosen files could not be read (${why}).`);
+      view.fail('reading-failed', { why: String(why) });
     }
   }
 

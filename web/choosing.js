@@ -23,9 +23,9 @@ export function choosing(bridge, pipeline, view, $) {
   const leavesOutDotFiles = onIOS || (/AppleWebKit\//.test(agent) &&
                                       !/(Chrome|Chromium|Edg|Firefox)\//.test(agent));
 
-  // A choice begun (`text` in the summary meanwhile): gives the signal that
-  // stops it when another is made.
-  const startChoice = (text) => pipeline.start(text);
+  // A choice begun (the message `said` in the summary meanwhile): gives the
+  // signal that stops it when another is made.
+  const startChoice = (said) => pipeline.start(said);
   // Reads the choice `makeChoice` gives and shows its report, told whether
   // the browser left a chosen folder's dot files out.
   function readChoice(signal, makeChoice) {
@@ -39,7 +39,7 @@ export function choosing(bridge, pipeline, view, $) {
   // A chosen folder lists the files of its sub-folders too, with a longer
   // relative path: only the folder's own files are kept.
   folderInput.addEventListener('change', () => {
-    const signal = startChoice('Reading the chosen folder…');
+    const signal = startChoice('reading-folder');
     const all = Array.from(folderInput.files);
     folderInput.value = '';
     readChoice(signal, () => {
@@ -56,7 +56,7 @@ export function choosing(bridge, pipeline, view, $) {
     });
   });
   filesInput.addEventListener('change', () => {
-    const signal = startChoice('Reading the chosen files…');
+    const signal = startChoice('reading-files');
     const all = Array.from(filesInput.files);
     filesInput.value = '';
     readChoice(signal, () => ({
@@ -238,11 +238,10 @@ export function choosing(bridge, pipeline, view, $) {
     const kind = dropKind(event.dataTransfer);
     if (kind === 'files') {
       const taken = takeDropped(event.dataTransfer);
-      const signal = startChoice('Reading the dropped files…');
+      const signal = startChoice('reading-dropped');
       readChoice(signal, () => droppedChoice(taken, signal));
     } else if (kind === 'withheld') {
-      view.tell('This browser did not give the page the dropped files: ' +
-                'choose them with the buttons above.');
+      view.tell('drop-withheld');
     }
   }, true);
 

@@ -1,14 +1,18 @@
 // A dump's details, opened from the report: its five records and its
 // counter word field by field, the test each damaged record fails, one
 // sentence that sums it up, and its file's size, time and digest. Every
-// word, value, check and distance is the engine's, reached through the
-// bridge: this code only lays out what the engine gives. The panel is made
-// only when a dump is opened.
+// value, check and distance is the engine's, reached through the bridge,
+// which says them as phrases (a message and its arguments); the reader's
+// language's catalog words them (l10n.js). This code only lays out what
+// they give. The panel is made only when a dump is opened, and made anew
+// in a new language.
 
 /// A dump's details over the page's bridge to the engine (bridge.js):
 /// `bridge.details(dump)` gives a dump's details in words, `bridge.facts(dump)`
-/// its file's facts, `bridge.displayName(name)` a name as the report shows it.
-export function detailsOver(bridge) {
+/// its file's facts, `bridge.displayName(name)` a name as the report shows it;
+/// `l10n` words the phrases.
+export function detailsOver(bridge, l10n) {
+  const { phrase } = l10n;
   // The table of a dump's records and counter word. Each cell carries its
   // column's title (data-label): on a narrow screen the page's style shows
   // each row as a card of "title: value" lines. The roles are spelt out
@@ -24,7 +28,7 @@ export function detailsOver(bridge) {
       const th = document.createElement('th');
       th.scope = 'col';
       th.setAttribute('role', 'columnheader');
-      th.textContent = title;
+      th.textContent = phrase(title);
       headRow.append(th);
     }
     const body = element.createTBody();
@@ -36,13 +40,13 @@ export function detailsOver(bridge) {
       const th = document.createElement('th');
       th.scope = 'row';
       th.setAttribute('role', 'rowheader');
-      th.textContent = row.label;
+      th.textContent = phrase(row.label);
       tr.append(th);
       row.cells.forEach((cell, k) => {
         const td = document.createElement('td');
         td.setAttribute('role', 'cell');
-        td.dataset.label = titles[k + 1];
-        td.textContent = cell.text;
+        td.dataset.label = phrase(titles[k + 1]);
+        td.textContent = phrase(cell.phrase);
         td.className = [k === 0 ? 'bytes' : '', cell.bad ? 'bad' : ''].join(' ').trim();
         tr.append(td);
       });
@@ -52,15 +56,16 @@ export function detailsOver(bridge) {
 
   // The file's facts as a list of terms and values, each value plain text
   // that selects and copies whole; the digest's box lets it wrap anywhere.
+  // A digest and a time read left to right in every language.
   function factList(lines) {
     const list = document.createElement('dl');
     list.className = 'facts';
     for (const { kind, label, value } of lines) {
       const term = document.createElement('dt');
-      term.textContent = label;
+      term.textContent = phrase(label);
       const description = document.createElement('dd');
-      description.textContent = value;
-      if (kind === 'digest') description.className = 'digest';
+      description.textContent = phrase(value);
+      if (!value.id) description.className = kind === 'digest' ? 'digest' : 'time';
       list.append(term, description);
     }
     return list;
@@ -70,7 +75,9 @@ export function detailsOver(bridge) {
   // modified, offset, digest, digestState }, as the report's model gives
   // it: dumpAt in report-model.js) with the element id `id`: `element` is the panel, `marks` the
   // damaged records' bytes in the record block's report line ({ offset,
-  // length, title }; empty when none).
+  // length, title }, its title in words; empty when none). The panel is in
+  // the reader's language, though the report around it is the engine's
+  // English.
   function panel(dump, id) {
     const words = bridge.details(dump);
     const shownName = bridge.displayName(dump.name);
@@ -78,16 +85,19 @@ export function detailsOver(bridge) {
     element.className = 'details';
     element.id = id;
     element.setAttribute('role', 'group');
-    element.setAttribute('aria-label', `Details of ${shownName}`);
+    const { tag, dir } = l10n.current();
+    element.lang = tag;
+    element.dir = dir;
+    l10n.say(element, 'details-of', { name: shownName });
     const summary = document.createElement('p');
     summary.className = 'details-sentence';
-    summary.textContent = words.sentence;
+    summary.textContent = words.sentence.map(phrase).join(' ');
     element.append(summary);
     if (words.rows.length > 0) {
       const box = document.createElement('div');
       box.className = 'table-box';
       box.setAttribute('role', 'region');
-      box.setAttribute('aria-label', `Records and counter word of ${shownName}`);
+      l10n.say(box, 'details-table-of', { name: shownName });
       const tableElement = table(words);
       box.append(tableElement);
       element.append(box);
@@ -104,7 +114,8 @@ export function detailsOver(bridge) {
       watcher.observe(tableElement);
     }
     element.append(factList(bridge.facts(dump)));
-    return { element, marks: words.marks };
+    const marks = words.marks.map((mark) => ({ ...mark, title: phrase(mark.title) }));
+    return { element, marks };
   }
 
   // The facts of `dump`'s file laid out anew, for a panel already open

@@ -1,5 +1,6 @@
 // What the page calls: the engine's name rule, name display, per-dump
-// report, a dump's details, its file's facts and its CSV row, over buffers in the module's memory.
+// report, a dump's details and its file's facts (as phrases the page words
+// from its catalogs), and its CSV row, over buffers in the module's memory.
 // The page writes a name (UTF-16 code units, as JavaScript strings hold them) and the bytes it
 // read, calls, and reads the lines back; nothing here keeps anything from one dump to the next but
 // the last result.
@@ -39,10 +40,54 @@ std::u16string csv_text;
 // Room for a file's digest as the page writes it: 64 hex digits.
 std::array<char16_t, 64> digest_buffer{};
 
-// The facts' lines of the last file asked for: their text, and where each
-// label and value is (dumpscan_file_facts says how).
-std::u16string facts_text;
-std::array<std::uint32_t, 3 + 5 * 3> facts_layout{};
+// Phrases laid out for the page to read in one go: a pool of their UTF-16
+// texts and 32-bit words that say where in it each text is. Kept from one
+// call to the next so their storage is reused.
+class PhraseLayout {
+ public:
+  // Starts a new layout; the first two words wait for the pool's address
+  // and length, which End writes.
+  void Begin() {
+    text_.clear();
+    words_.assign(2, 0);
+  }
+  void Word(std::size_t word) { words_.push_back(static_cast<std::uint32_t>(word)); }
+  // A text: its offset into the pool and its length.
+  void Text(std::u16string_view text) {
+    Word(text_.size());
+    Word(text.size());
+    text_ += text;
+  }
+  // As dumpscan_details describes a phrase.
+  void Put(const dumpscan::Phrase& phrase) {
+    Text(phrase.id);
+    Word(phrase.arguments.size());
+    for (const dumpscan::PhraseArgument& argument : phrase.arguments) {
+      Text(argument.name);
+      Word(static_cast<std::size_t>(argument.kind));
+      if (argument.kind == dumpscan::PhraseArgument::Kind::kList) {
+        Word(argument.items.size());
+        for (const std::u16string& item : argument.items) Text(item);
+      } else {
+        Text(argument.text);
+      }
+    }
+  }
+  // The pool has its final size and place only now: its address is
+  // written last. The words are valid until the next Begin.
+  const std::uint32_t* End() {
+    words_[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(text_.data()));
+    words_[1] = static_cast<std::uint32_t>(text_.size());
+    return words_.data();
+  }
+
+ private:
+  std::u16string text_;
+  std::vector<std::uint32_t> words_;
+};
+
+// The facts' lines of the last file asked for (dumpscan_file_facts).
+PhraseLayout facts_layout;
 
 // A file's facts as the page gives them (dumpscan::FileFactsFromNumbers),
 // the digest's length in the digest buffer: a digest longer than the buffer
@@ -55,14 +100,8 @@ dumpscan::FileFacts FactsFromPage(double size, double modified, double offset, i
   return dumpscan::FileFactsFromNumbers(size, modified, offset, state, digest);
 }
 
-// The details of the last dump opened: their text, and where each part of
-// it is (dumpscan_details says how the words are laid out).
-std::u16string details_text;
-constexpr std::size_t kMaxDetailsRows = dumpscan::kRecordCount + 1;
-std::array<std::uint32_t, 6 + 2 * (1 + dumpscan::kDetailsColumnCount) +
-                              kMaxDetailsRows*(3 + 3 * dumpscan::kDetailsColumnCount) +
-                              dumpscan::kRecordCount * 4>
-    details_layout{};
+// The details of the last dump opened (dumpscan_details).
+PhraseLayout details_layout;
 
 // Where the last block's lines are, for the page to read in one go: the
 // address of its text, its length in code units, then each line's offset in
@@ -136,48 +175,45 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_block_layout() { return layou
 /// The details of the dump of which `got` bytes arrived in the bytes buffer
 /// (as dumpscan_describe takes them; `readable` 0 for a file that could not
 /// be read), laid out for the page to read in one go. Returns the address
-/// of the details layout, 32-bit words valid until the next call:
-///   0 the address of the details' UTF-16 text, 1 its length in code units;
-///   2, 3 the sentence (offset into that text, length);
-///   4 the number of rows R, 5 the number of marks M;
-///   6..21 the eight column titles (offset, length), the row label's first;
-///   then R rows of 24 words: passes (1/0), the label (offset, length),
-///     then seven cells of (offset, length, bad 1/0) in column order;
-///   then M marks of 4 words: the damaged record's bytes in the record
-///     block's report line (offset, length in code units), and the mark's
-///     title (offset, length).
+/// of the details layout, 32-bit words valid until the next call. Every
+/// text in it is an offset into one UTF-16 text and a length in code units:
+///   0 the address of that text, 1 its length in code units;
+///   2 the number of the sentence's parts P, then the P parts, phrases;
+///   then the number of rows R and the number of marks M;
+///   then the eight column titles, phrases, the row label's first;
+///   then R rows: passes (1/0), the label, a phrase, then seven cells in
+///     column order, each a phrase and then bad (1/0);
+///   then M marks: the damaged record's bytes in the record block's report
+///     line (offset, length in code units), then the mark's title, a phrase.
+/// A phrase (dumpscan::Phrase) is its message id (a text; empty for a
+/// literal), the number of its arguments, then each argument: its name (a
+/// text; empty for a literal's), its kind (0 text, 1 number, 2 list), then
+/// for a text or a number its text (a number's decimal digits), for a
+/// list the number of its items and then each item, a text.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_details(std::size_t got, int readable) {
   const dumpscan::DumpDetails details = dumpscan::DumpDetailsOf(bytes_buffer, got, readable != 0);
-  details_text.clear();
-  std::size_t at = 0;
-  auto put = [&](std::u16string_view text) {
-    details_layout[at++] = static_cast<std::uint32_t>(details_text.size());
-    details_layout[at++] = static_cast<std::uint32_t>(text.size());
-    details_text += text;
-  };
-  at = 2;
-  put(details.sentence);
-  details_layout[at++] = static_cast<std::uint32_t>(details.rows.size());
-  details_layout[at++] = static_cast<std::uint32_t>(details.marks.size());
-  for (const std::u16string_view title : dumpscan::kDetailsColumnTitles) put(title);
+  PhraseLayout& out = details_layout;
+  out.Begin();
+  out.Word(details.sentence.size());
+  for (const dumpscan::Phrase& part : details.sentence) out.Put(part);
+  out.Word(details.rows.size());
+  out.Word(details.marks.size());
+  for (const std::u16string_view title : dumpscan::kDetailsColumnTitleIds)
+    out.Put(dumpscan::Said(title));
   for (const dumpscan::DetailsRow& row : details.rows) {
-    details_layout[at++] = row.passes ? 1 : 0;
-    put(row.label);
+    out.Word(row.passes ? 1 : 0);
+    out.Put(row.label);
     for (std::size_t k = 0; k < dumpscan::kDetailsColumnCount; ++k) {
-      put(row.cells[k]);
-      details_layout[at++] = row.bad[k] ? 1 : 0;
+      out.Put(row.cells[k]);
+      out.Word(row.bad[k] ? 1 : 0);
     }
   }
   for (const dumpscan::DetailsMark& mark : details.marks) {
-    details_layout[at++] = static_cast<std::uint32_t>(mark.offset);
-    details_layout[at++] = static_cast<std::uint32_t>(mark.length);
-    put(mark.title);
+    out.Word(mark.offset);
+    out.Word(mark.length);
+    out.Put(mark.title);
   }
-  // The text has its final size only now: its address is written last.
-  details_layout[0] =
-      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(details_text.data()));
-  details_layout[1] = static_cast<std::uint32_t>(details_text.size());
-  return details_layout.data();
+  return out.End();
 }
 
 /// The CSV header row (with its CR LF) as the CSV text; returns its length.
@@ -216,27 +252,22 @@ EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_csv_row(std::size_t name_length, std::
 /// takes them), laid out for the page to read in one go. Returns the
 /// address of 32-bit words valid until the next call: 0 the address of
 /// their UTF-16 text, 1 its length in code units, 2 the number of lines N,
-/// then N lines of 5 words: which fact it is (0 size, 1 modified, 2 digest),
-/// the label (offset into the text, length) and the value (offset, length).
+/// then N lines: which fact it is (0 size, 1 modified, 2 digest), its label
+/// and its value, each a phrase laid out as dumpscan_details lays one out.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_file_facts(double size, double modified,
                                                               double offset, int digest_state,
                                                               std::size_t digest_length) {
   const std::vector<dumpscan::FactLine> lines =
       dumpscan::FileFactLines(FactsFromPage(size, modified, offset, digest_state, digest_length));
-  facts_text.clear();
-  std::size_t at = 2;
-  facts_layout[at++] = static_cast<std::uint32_t>(lines.size());
+  PhraseLayout& out = facts_layout;
+  out.Begin();
+  out.Word(lines.size());
   for (const dumpscan::FactLine& line : lines) {
-    facts_layout[at++] = static_cast<std::uint32_t>(line.kind);
-    for (const std::u16string* text : {&line.label, &line.value}) {
-      facts_layout[at++] = static_cast<std::uint32_t>(facts_text.size());
-      facts_layout[at++] = static_cast<std::uint32_t>(text->size());
-      facts_text += *text;
-    }
+    out.Word(static_cast<std::size_t>(line.kind));
+    out.Put(line.label);
+    out.Put(line.value);
   }
-  facts_layout[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(facts_text.data()));
-  facts_layout[1] = static_cast<std::uint32_t>(facts_text.size());
-  return facts_layout.data();
+  return out.End();
 }
 
 /// The moment `ms` (ms since 1970, as a browser's Date holds it) as the

@@ -7,14 +7,18 @@
 // the page is fetched: it works from file:// as from a server.
 //   node make-page.mjs --esbuild DIR --template page.html --version 1.2.3
 //        --style page.css --entry page.js --engine engine.js --engine-wasm engine.wasm
-//        --modules NODE_MODULES --licence "hash-wasm 4.13.0=LICENSE" --output dumpscan.html
+//        --modules NODE_MODULES --catalogs l10n --licence "hash-wasm 4.13.0=LICENSE"
+//        --output dumpscan.html
 // Every --licence (NAME=FILE) is a licence whose notice the page must carry
 // (a library bundled into it); each goes into a comment at the script's top.
+// Every catalog (--catalogs DIR/*.ftl, one a language, named by its tag)
+// goes into the script as text, the module 'dumpscan-catalogs' giving them
+// as { tag: text }: a new language is a new file there and nothing else.
 // The same inputs give the same bytes.
 
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 function options(argv) {
@@ -26,10 +30,27 @@ function options(argv) {
     else given[key] = argv[k + 1];
   }
   for (const key of ['esbuild', 'template', 'version', 'style', 'entry', 'engine', 'engine-wasm',
-                     'modules', 'output']) {
+                     'modules', 'catalogs', 'output']) {
     if (!given[key]) throw new Error(`make-page: --${key} is not given`);
   }
   return given;
+}
+
+// The module 'dumpscan-catalogs': every catalog in `dir`, in the order of
+// their tags.
+function catalogsFrom(dir) {
+  const files = readdirSync(dir).filter((name) => name.endsWith('.ftl')).sort();
+  if (!files.includes('en.ftl')) throw new Error(`make-page: ${dir} has no en.ftl`);
+  const catalogs = Object.fromEntries(files.map((name) => [basename(name, '.ftl'),
+                                                           readFileSync(join(dir, name), 'utf8')]));
+  return {
+    name: 'dumpscan-catalogs',
+    setup(build) {
+      build.onResolve({ filter: /^dumpscan-catalogs$/ }, () => ({ path: 'catalogs', namespace: 'dumpscan-catalogs' }));
+      build.onLoad({ filter: /.*/, namespace: 'dumpscan-catalogs' },
+                   () => ({ contents: `export default ${JSON.stringify(catalogs)};`, loader: 'js' }));
+    },
+  };
 }
 
 const sha256Base64 = (text) => createHash('sha256').update(text, 'utf8').digest('base64');
@@ -65,6 +86,7 @@ async function main() {
              'dumpscan-engine-wasm': resolve(given['engine-wasm']) },
     loader: { '.wasm': 'binary' },
     nodePaths: [resolve(given.modules)],
+    plugins: [catalogsFrom(resolve(given.catalogs))],
     logLevel: 'warning',
   });
   if (built.warnings.length > 0) throw new Error('make-page: the bundler warned (see above)');

@@ -9,19 +9,20 @@
 // The style for print shows the paper alone; the paper is taken away again
 // once printing is done.
 
-import { grouped, dumpsWord } from './counts.js';
 import { drawLines, markRecords } from './dump-lines.js';
 import { PASSED, FAILED, UNREAD } from './report-model.js';
 
 /// Printing wired to the page's elements (`$` finds one by id): `bridge`
 /// gives each dump's lines and the time's text, `details` an open dump's
 /// details (details.js), and `view` the report shown (its paperView(): null
-/// when there is none, else { report, which, order, open, dumpAt(i), note },
-/// see report.js). The paper is built and taken away by the browser's own
-/// print events.
-export function paperOver(bridge, details, view, $) {
+/// when there is none, else { report, which, order, open, dumpAt(i), notes },
+/// see report.js), in the reader's language (`l10n`, l10n.js). The paper is
+/// built and taken away by the browser's own print events.
+export function paperOver(bridge, details, view, l10n, $) {
+  const { t } = l10n;
   const root = document.documentElement;
   const dumpsBox = $('paper-dumps');
+  const checkedLine = $('paper-checked-line');
   const checkedAt = $('paper-checked');
   const counts = $('paper-summary');
   const showing = $('paper-showing');
@@ -37,19 +38,25 @@ export function paperOver(bridge, details, view, $) {
     const when = bridge.timeTexts(report.madeAt);
     checkedAt.textContent = when.text;
     checkedAt.dateTime = when.machine;
+    l10n.fill(checkedLine, 'paper-checked', { version: checkedLine.dataset.version },
+              { time: checkedAt });
     const tally = [0, 0, 0, 0];
     for (let i = 0; i < n; ++i) ++tally[report.kinds[i]];
-    const parts = [`${grouped(tally[PASSED])} passed`,
-                   `${grouped(tally[FAILED])} with a failed check`,
-                   `${grouped(tally[UNREAD])} could not be read`];
+    const parts = [t('paper-passed', { count: tally[PASSED] }),
+                   t('paper-failed', { count: tally[FAILED] }),
+                   t('paper-unread', { count: tally[UNREAD] })];
     const nothing = n - tally[PASSED] - tally[FAILED] - tally[UNREAD];
-    if (nothing > 0) parts.push(`${grouped(nothing)} with nothing to check`);
-    counts.textContent = `${dumpsWord(n)}: ${parts.join(', ')}.`;
-    const those = { failed: ': those with a failed check', unread: ': those not read' };
+    if (nothing > 0) parts.push(t('paper-nothing', { count: nothing }));
+    // The counts listed as the language lists a unit's parts: "3 passed,
+    // 1 with a failed check".
+    const { tag } = l10n.current();
+    counts.textContent = t('paper-counts', {
+      count: n, parts: new Intl.ListFormat(tag, { type: 'unit', style: 'short' }).format(parts) });
+    const showingId = { failed: 'paper-showing-failed', unread: 'paper-showing-unread' };
     showing.textContent = order.length === n ? ''
-      : `Showing ${grouped(order.length)} of ${dumpsWord(n)}${those[which] || ''}.`;
+      : t(showingId[which] || 'paper-showing', { shown: order.length, count: n });
     showing.hidden = !showing.textContent;
-    note.textContent = paper.note;
+    note.textContent = paper.notes.map((said) => t(said.id, said.args)).join(' ');
     note.hidden = !note.textContent;
   }
 
@@ -75,7 +82,9 @@ export function paperOver(bridge, details, view, $) {
       // (open details hold them already).
       const facts = document.createElement('div');
       facts.className = 'paper-facts';
-      facts.textContent = bridge.facts(dump).map(({ label, value }) => `${label}: ${value}`)
+      facts.textContent = bridge.facts(dump)
+        .map(({ label, value }) => t('facts-line', { label: l10n.phrase(label),
+                                                     value: l10n.phrase(value) }))
         .join('\n');
       box.append(facts);
     }

@@ -5,15 +5,16 @@
 // which keeps only those near the screen and keeps the row being read in
 // place; this draws the rows and says which dump is where.
 
-import { grouped, dumpsWord } from './counts.js';
 import { drawLines, markRecords } from './dump-lines.js';
-import { FAILED, KIND_WORDS } from './report-model.js';
+import { FAILED, KIND_NAMES } from './report-model.js';
 import { virtualList } from './virtual-list.js';
 
 /// The grid over the page's elements (`$` finds one by id), with the
 /// engine's calls (`bridge`), a dump's details (`details`, details.js) and
-/// the report's model (`model`, report-model.js).
-export function reportGrid(bridge, details, model, $) {
+/// the report's model (`model`, report-model.js), in the page's words
+/// (`l10n`, l10n.js).
+export function reportGrid(bridge, details, model, l10n, $) {
+  const { say, unsay } = l10n;
   const grid = $('report');
   const filter = $('filter');
   const findBox = $('find-box');
@@ -77,7 +78,7 @@ export function reportGrid(bridge, details, model, $) {
     row.setAttribute('aria-setsize', String(view.order.length));
     row.setAttribute('aria-posinset', String(p + 1));
     row.setAttribute('aria-expanded', String(open));
-    row.setAttribute('aria-label', `${block[0].text}, ${KIND_WORDS[view.report.kinds[i]]}`);
+    say(row, 'dump-row', { name: block[0].text, kind: KIND_NAMES[view.report.kinds[i]] });
     const cell = document.createElement('div');
     cell.setAttribute('role', 'gridcell');
     const name = document.createElement('span');
@@ -141,10 +142,9 @@ export function reportGrid(bridge, details, model, $) {
     // not in front may not tell the page when the report takes the focus).
     const at = kept < 0 ? -1 : placeOf(kept);
     setActive(Math.max(at, 0), at >= 0 && keptDetails, at >= 0);
-    showing.textContent = `Showing ${grouped(view.order.length)} of ` +
-                          `${dumpsWord(view.report.dumps.length)}.`;
-    keyStatus.textContent = '';
-    findStatus.textContent = '';
+    say(showing, 'showing', { shown: view.order.length, count: view.report.dumps.length });
+    unsay(keyStatus);
+    unsay(findStatus);
     found = [];
     foundAt = 0;
   }
@@ -160,12 +160,10 @@ export function reportGrid(bridge, details, model, $) {
   function offerFilter(report) {
     const n = report.dumps.length;
     const counts = { all: n, failed: report.failed, unread: report.unreadable };
-    const words = { all: `All ${dumpsWord(n)}`, failed: `${grouped(counts.failed)} with a failed check`,
-                    unread: `${grouped(counts.unread)} not read` };
     for (const input of filter.querySelectorAll('input[name="show"]')) {
       input.checked = input.value === 'all';
       input.disabled = counts[input.value] === 0;
-      input.nextElementSibling.textContent = words[input.value];
+      say(input.nextElementSibling, `show-${input.value}`, { count: counts[input.value] });
     }
     filter.hidden = findBox.hidden = n === 0;
   }
@@ -187,7 +185,7 @@ export function reportGrid(bridge, details, model, $) {
     const element = view.onDetails ? rows[1] : rows[0];
     element.classList.add('active');
     grid.setAttribute('aria-activedescendant', element.id);
-    keyStatus.textContent = '';
+    unsay(keyStatus);
     if (scroll) list.reveal(element);
     scrolledByHand = false;  // the row is where the reader is, or goes
   }
@@ -300,7 +298,7 @@ export function reportGrid(bridge, details, model, $) {
         break;
       case 'f': case 'F': {
         const q = nextFailed(p, event.shiftKey ? -1 : 1);
-        if (q < 0) list.keepPlace(() => { keyStatus.textContent = 'No dump shown has a failed check.'; });
+        if (q < 0) list.keepPlace(() => say(keyStatus, 'no-failed-shown'));
         else setActive(q);
         break;
       }
@@ -341,7 +339,8 @@ export function reportGrid(bridge, details, model, $) {
   function showFound() {
     if (found.length === 0) {
       list.keepPlace(() => {
-        findStatus.textContent = find.value ? 'No dump shown has that in its name.' : '';
+        if (find.value) say(findStatus, 'find-none');
+        else unsay(findStatus);
       });
       return;
     }
@@ -351,8 +350,8 @@ export function reportGrid(bridge, details, model, $) {
     setActive(p, false, false);
     const row = list.rowsAt(p)[0];
     list.keepPlace(() => {
-      findStatus.textContent = `${grouped(foundAt + 1)} of ${grouped(found.length)}: ` +
-                               `${row.querySelector('.name').textContent.trim()}`;
+      say(findStatus, 'find-found', { at: foundAt + 1, count: found.length,
+                                      name: row.querySelector('.name').textContent.trim() });
     });
     setTimeout(() => {
       if (view && view.active === p) list.reveal(list.rowsAt(p)[0]);
@@ -398,7 +397,7 @@ export function reportGrid(bridge, details, model, $) {
     view = null;
     grid.removeAttribute('aria-activedescendant');
     grid.tabIndex = -1;
-    showing.textContent = keyStatus.textContent = findStatus.textContent = '';
+    for (const status of [showing, keyStatus, findStatus]) unsay(status);
     find.value = '';
     found = [];
     filter.hidden = findBox.hidden = true;
@@ -422,6 +421,26 @@ export function reportGrid(bridge, details, model, $) {
     if (!view) return null;
     return { report: view.report, which: view.which, order: view.order, open: view.open };
   }
+
+  // A new language: the rows drawn anew in it (their labels, and the
+  // words of open details, whose heights change with them) with the
+  // keyboard on its dump. What stays in place on screen is what the
+  // reader is on: the control that changed the language (the menu, at the
+  // page's top) while it is in sight, else the row being read.
+  l10n.aroundChange((change) => {
+    const focused = document.activeElement;
+    const box = focused && focused !== document.body && !grid.contains(focused)
+      ? focused.getBoundingClientRect() : null;
+    const inSight = box && box.bottom > 0 && box.top < innerHeight;
+    if (!view || !inSight) {
+      if (view) list.redrawAll(change);
+      else change();
+      return;
+    }
+    list.redrawAll(change, false);
+    const moved = focused.getBoundingClientRect().top - box.top;
+    if (Math.abs(moved) >= 0.5) window.scrollBy(0, moved);
+  });
 
   return { show, clear, listed, refreshFacts, keepPlace: list.keepPlace };
 }

@@ -6,8 +6,8 @@
 
 /// What each dump's lines say, as the engine's verdicts give it: its kind.
 export const NOTHING = 0, PASSED = 1, FAILED = 2, UNREAD = 3;
-/// Each kind in words, as a screen reader hears it after a dump's name.
-export const KIND_WORDS = ['nothing to check', 'OK', 'a check failed', 'could not be read'];
+/// Each kind's name, as the catalogs' messages select by it.
+export const KIND_NAMES = ['nothing', 'passed', 'failed', 'unread'];
 
 /// The model's calls over the engine's (`bridge`).
 export function reportModel(bridge) {

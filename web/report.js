@@ -3,13 +3,15 @@
 // how far the hashing has come. The report itself is the grid
 // (report-grid.js) over the report's model (report-model.js).
 
-import { grouped, dumpsWord } from './counts.js';
 import { reportGrid } from './report-grid.js';
 import { reportModel } from './report-model.js';
 
 /// The report view over the page's elements (`$` finds one by id), with
-/// the engine's calls (`bridge`) and a dump's details (`details`, details.js).
-export function reportView(bridge, details, $) {
+/// the engine's calls (`bridge`), a dump's details (`details`, details.js)
+/// and the page's words (`l10n`, l10n.js). What it says is given as a
+/// message's id and its arguments, said in the reader's language.
+export function reportView(bridge, details, l10n, $) {
+  const { say, unsay } = l10n;
   const summary = $('summary');
   const actionStatus = $('action-status');
   const progress = $('progress');
@@ -17,13 +19,14 @@ export function reportView(bridge, details, $) {
   const digestStatus = $('digests');
 
   const model = reportModel(bridge);
-  const grid = reportGrid(bridge, details, model, $);
+  const grid = reportGrid(bridge, details, model, l10n, $);
 
   // The report on screen (see newReport in report-model.js); null while
   // there is none.
   let current = null;
-  // What the summary notes of the choice shown ('' for nothing).
-  let currentNote = '';
+  // What the summary notes of the choice shown: the messages' ids and
+  // arguments, [] for nothing.
+  let currentNotes = [];
 
   // ---- The report's states ----
 
@@ -31,12 +34,18 @@ export function reportView(bridge, details, $) {
     $('copy').disabled = $('save').disabled = $('save-csv').disabled = !enabled;
   }
 
-  function finish(text, note) {
-    summary.textContent = text;
+  // The summary says message `id` with `args`, and the notice `notes`
+  // ([{ id, args }], each a sentence of its own).
+  function finish(id, args, notes = []) {
+    say(summary, id, args);
     progress.hidden = true;
-    currentNote = note || '';
-    notice.textContent = currentNote;
-    notice.hidden = !currentNote;
+    currentNotes = notes;
+    notice.replaceChildren(...notes.map((note, k) => {
+      const part = document.createElement('span');
+      say(part, note.id, note.args);
+      return k === 0 ? [part] : [' ', part];
+    }).flat());
+    notice.hidden = notes.length === 0;
     performance.mark('dumpscan-report-shown');
   }
 
@@ -44,32 +53,32 @@ export function reportView(bridge, details, $) {
   function noReport() {
     current = null;
     grid.clear();
-    digestStatus.textContent = '';
+    unsay(digestStatus);
     digestStatus.hidden = true;
   }
 
-  // The report and its actions gone, and `text` in the summary: a new
-  // choice has begun.
-  function clear(text) {
+  // The report and its actions gone, and message `id` in the summary: a
+  // new choice has begun.
+  function clear(id) {
     noReport();
     setActions(false);
-    actionStatus.textContent = '';
+    unsay(actionStatus);
     progress.hidden = true;
     notice.hidden = true;
-    summary.textContent = text;
+    say(summary, id);
   }
 
-  // `text` beside the report's actions: something the page did not do,
-  // which leaves the report (or the choice being read) as it is.
-  function tell(text) {
-    actionStatus.textContent = text;
+  // Message `id` beside the report's actions: something the page did not
+  // do, which leaves the report (or the choice being read) as it is.
+  function tell(id, args) {
+    say(actionStatus, id, args);
   }
 
-  // A choice that could not be read ends with `text`, and no report.
-  function fail(text) {
+  // A choice that could not be read ends with message `id`, and no report.
+  function fail(id, args) {
     noReport();
     setActions(false);
-    finish(text);
+    finish(id, args);
   }
 
   // Reading has begun on `report`'s dumps.
@@ -78,18 +87,18 @@ export function reportView(bridge, details, $) {
     progress.max = Math.max(n, 1);
     progress.value = 0;
     progress.hidden = n < 200;
-    summary.textContent = `Reading ${dumpsWord(n)}…`;
+    say(summary, 'reading-dumps', { count: n });
   }
 
   function showProgress(report) {
     progress.value = report.described;
-    summary.textContent = `Reading ${grouped(report.described)} of ${dumpsWord(report.dumps.length)}…`;
+    say(summary, 'reading-progress', { done: report.described, count: report.dumps.length });
   }
 
   // Reading waits for the file at `path`.
   function showWaiting(report, path) {
-    summary.textContent = `Reading ${grouped(report.described)} of ${dumpsWord(report.dumps.length)}… ` +
-                          `waiting for “${bridge.displayName(path)}”.`;
+    say(summary, 'reading-waiting', { done: report.described, count: report.dumps.length,
+                                      name: bridge.displayName(path) });
   }
 
   // The summary of a finished choice and its notes. `choice` is what
@@ -99,29 +108,25 @@ export function reportView(bridge, details, $) {
     const { candidates, folder = false, inSubfolders = 0, subfolders = 0, unlisted = [],
             dotFilesLeftOut = false } = choice;
     const n = report.dumps.length;
-    const notes = unlisted.map((name) => `The folder “${bridge.displayName(name)}” could not be read.`);
-    if (dotFilesLeftOut) {
-      notes.push('This browser leaves out a folder’s files whose names start with a dot ' +
-                 '(such as .bin): to read those, choose them with “Choose files…”.');
-    }
-    let text;
+    const notes = unlisted.map((name) => ({ id: 'note-folder-unread',
+                                            args: { name: bridge.displayName(name) } }));
+    if (dotFilesLeftOut) notes.push({ id: 'note-dot-files' });
+    let said;
     if (n > 0) {
-      text = `${dumpsWord(n)}, ${grouped(report.unreadable)} could not be read, ` +
-             `${grouped(report.failed)} with a failed check.`;
+      said = { id: 'summary-dumps',
+               args: { count: n, unreadable: report.unreadable, failed: report.failed } };
     } else if (inSubfolders > 0) {
-      text = `No dumps in the folder itself: its sub-folders hold ${dumpsWord(inSubfolders)}, ` +
-             'which are not read. Choose the sub-folder instead.';
+      said = { id: 'summary-in-subfolders', args: { count: inSubfolders } };
     } else if (subfolders > 0) {
-      text = 'No dumps in the folder itself, and its sub-folders are not read. ' +
-             'Choose the sub-folder instead.';
+      said = { id: 'summary-subfolders' };
     } else if (unlisted.length > 0) {
-      text = 'No dumps were read.';
+      said = { id: 'summary-none-read' };
     } else if (candidates.length === 0) {
-      text = folder ? 'The chosen folder has no files.' : 'No files were chosen.';
+      said = { id: folder ? 'summary-empty-folder' : 'summary-no-files' };
     } else {
-      text = 'No dumps (*.bin files) among the chosen files.';
+      said = { id: 'summary-no-dumps' };
     }
-    return { text, note: notes.join(' ') };
+    return { said, notes };
   }
 
   // `report` shown as the report of `choice`: made now, as its paper says.
@@ -132,11 +137,11 @@ export function reportView(bridge, details, $) {
     grid.show(report);
     if (report.dumps.length > 0) {
       digestsSaidAt = 0;
-      sayDigests(`SHA-256: 0 of ${dumpsWord(report.dumps.length)} done…`);
+      sayDigests('digests-progress', { done: 0, count: report.dumps.length });
     }
     setActions(report.dumps.length > 0);
-    const { text, note } = summaryOf(choice, report);
-    finish(text, note);
+    const { said, notes } = summaryOf(choice, report);
+    finish(said.id, said.args, notes);
   }
 
   // ---- Copying and saving: always the whole report ----
@@ -163,12 +168,12 @@ export function reportView(bridge, details, $) {
       area.remove();
       if (!copied) {
         if (current === asked) {
-          actionStatus.textContent = 'Copying is not allowed here: use Save report instead.';
+          say(actionStatus, 'copy-refused');
         }
         return;
       }
     }
-    if (current === asked) actionStatus.textContent = 'Report copied.';
+    if (current === asked) say(actionStatus, 'copied');
   });
 
   function saveAs(text, type, fileName) {
@@ -185,7 +190,7 @@ export function reportView(bridge, details, $) {
   $('save').addEventListener('click', () => {
     if (!current) return;
     saveAs(model.wholeText(current), 'text/plain;charset=utf-8', 'report.txt');
-    actionStatus.textContent = 'Report saved as report.txt.';
+    say(actionStatus, 'saved-text');
   });
 
   // The report as a table for spreadsheets, with each file's size, time and
@@ -197,9 +202,8 @@ export function reportView(bridge, details, $) {
     const dumps = Array.from({ length: report.dumps.length }, (_, i) => model.dumpAt(report, i));
     saveAs(bridge.csvText(dumps), 'text/csv;charset=utf-8', 'report.csv');
     const waiting = dumps.filter((dump) => dump.digestState === 0).length;
-    actionStatus.textContent = waiting === 0 ? 'Report saved as report.csv.'
-      : `Report saved as report.csv before every SHA-256 was ready: ${dumpsWord(waiting)} ` +
-        `${waiting === 1 ? 'has' : 'have'} an empty sha256 cell. Save it again when all are ready.`;
+    if (waiting === 0) say(actionStatus, 'saved-csv');
+    else say(actionStatus, 'saved-csv-early', { count: waiting });
   });
 
   // ---- Each dump's SHA-256, worked out once the report is shown ----
@@ -210,12 +214,12 @@ export function reportView(bridge, details, $) {
   // one line on a phone, so the report below does not move with each; the
   // list keeps the row being read in place where it does.
   let digestsSaidAt = 0;
-  function sayDigests(text, now = true) {
+  function sayDigests(id, args, now = true) {
     const time = performance.now();
     if (!now && time - digestsSaidAt < 500) return;
     digestsSaidAt = time;
     grid.keepPlace(() => {
-      digestStatus.textContent = text;
+      say(digestStatus, id, args);
       digestStatus.hidden = false;
     });
   }
@@ -227,19 +231,18 @@ export function reportView(bridge, details, $) {
     const n = report.dumps.length;
     const { digests } = report;
     if (digests.failure) {
-      sayDigests(`The dumps’ SHA-256 could not be worked out (${digests.failure}).`);
+      sayDigests('digests-failed', { why: String(digests.failure) });
       return;
     }
     if (i < n) grid.refreshFacts(i);
     if (i + 1 < n) {
-      sayDigests(`SHA-256: ${grouped(i + 1)} of ${dumpsWord(n)} done…`, false);
+      sayDigests('digests-progress', { done: i + 1, count: n }, false);
       return;
     }
     let unreadable = 0;
     for (let k = 0; k < n; ++k) if (digests.state(k) === 2) ++unreadable;
-    sayDigests(unreadable === 0 ? `Every dump’s SHA-256 is ready.`
-      : `Every dump’s SHA-256 is ready but for ${dumpsWord(unreadable)} whose file could not be ` +
-        'read to its end (each one’s details say why).');
+    if (unreadable === 0) sayDigests('digests-ready');
+    else sayDigests('digests-ready-but', { count: unreadable });
   }
 
   // Dump `i`'s file, `size` bytes, has been read up to `done` while it is
@@ -247,9 +250,9 @@ export function reportView(bridge, details, $) {
   function digestProgress(report, i, done, size) {
     if (report !== current || size < LARGE_FILE) return;
     const told = report.digests ? countTold(report) : 0;
-    sayDigests(`SHA-256: ${grouped(told)} of ${dumpsWord(report.dumps.length)} done; ` +
-               `${Math.floor((100 * done) / size)}% of “${bridge.displayName(report.dumps[i].name)}”…`,
-               false);
+    sayDigests('digests-large', { done: told, count: report.dumps.length,
+                                  part: Math.floor((100 * done) / size) / 100,
+                                  name: bridge.displayName(report.dumps[i].name) }, false);
   }
   const LARGE_FILE = 16 * 1024 * 1024;
 
@@ -270,12 +273,12 @@ export function reportView(bridge, details, $) {
   // the report (with `madeAt`, when it was made), which dumps the "Show"
   // choice picks ('all', 'failed', 'unread') and their places, the dumps
   // whose details are open, dump `i` as its details take it, and what the
-  // summary notes of the choice ('' for nothing).
+  // summary notes of the choice ([{ id, args }], none for nothing).
   function paperView() {
     const listed = grid.listed();
     if (!listed || listed.report !== current) return null;
     const { report } = listed;
-    return { ...listed, dumpAt: (i) => model.dumpAt(report, i), note: currentNote };
+    return { ...listed, dumpAt: (i) => model.dumpAt(report, i), notes: currentNotes };
   }
 
   return { newReport: model.newReport, describeUpTo: model.describeUpTo, reading, showProgress,

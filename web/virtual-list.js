@@ -260,6 +260,33 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
     return rows;
   }
 
+  /// Runs `change` (which changes what the rows show, and may change the
+  /// heights of anything above the list), then draws every filled chunk's
+  /// rows anew by `rowsOf`; the row being read stays where it was on
+  /// screen unless `keep` is false (the caller keeps something else).
+  function redrawAll(change, keep = true) {
+    if (!state) {
+      change();
+      return;
+    }
+    const before = rowBeingRead();
+    // That row by its place and its rank among its place's rows: drawn
+    // anew, it is another element.
+    const place = before && before.element.listPlace !== undefined ? before.element.listPlace : -1;
+    const rank = place < 0 ? 0 : rowsAt(place).indexOf(before.element);
+    change();
+    const filled = state.chunks.filter((chunk) => chunk.filled);
+    for (const chunk of filled) chunk.filled = false;
+    for (const chunk of filled) fill(chunk);
+    for (const chunk of filled) measure(chunk);
+    const after = place < 0 ? before && before.element : rowsAt(place)[rank];
+    if (keep && before && after && after.isConnected) {
+      const moved = after.getBoundingClientRect().top - before.top;
+      if (Math.abs(moved) >= 0.5) window.scrollBy(0, moved);
+    }
+    noteReading();
+  }
+
   // Chunks filled as they come near the screen and emptied as they leave
   // (but for the held one).
   function observe() {
@@ -381,5 +408,5 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
     return Math.max(0, Math.min(p + step * Math.max(1, rows - 1), state.order.length - 1));
   }
 
-  return { show, clear, rowsAt, redraw, hold, keepPlace, reveal, firstOnScreen, pageFrom };
+  return { show, clear, rowsAt, redraw, redrawAll, hold, keepPlace, reveal, firstOnScreen, pageFrom };
 }

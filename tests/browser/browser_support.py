@@ -408,6 +408,12 @@ class _Selenium(PageBrowser):
         from selenium.webdriver.common.by import By
         self.driver.find_element(By.CSS_SELECTOR, selector).click()
 
+    def select_option(self, field, value):
+        """The option `value` of the menu `field` chosen, as the driver
+        chooses one: a click on the option."""
+        from selenium.webdriver.support.select import Select
+        Select(self._field(field)).select_by_value(value)
+
     def wheel(self, delta_y):
         """The mouse's wheel turned over the middle of the page, by
         `delta_y` pixels (down when positive)."""
@@ -450,7 +456,7 @@ class Chromium(_Selenium):
 
     engine = 'chromium'
 
-    def __init__(self, profile, downloads, width=1200, height=900, dark=False):
+    def __init__(self, profile, downloads, width=1200, height=900, dark=False, languages=None):
         from selenium import webdriver
         from selenium.webdriver.chrome.options import Options
         from selenium.webdriver.chrome.service import Service
@@ -467,10 +473,15 @@ class Chromium(_Selenium):
         if dark:
             options.add_argument('--force-dark-mode')
             options.add_argument('--blink-settings=preferredColorScheme=0')
-        options.add_experimental_option('prefs', {
+        prefs = {
             'download.default_directory': str(self.downloads),
             'download.prompt_for_download': False,
-        })
+        }
+        if languages:
+            # The browser's own languages, as its settings give them.
+            options.add_argument(f'--lang={languages[0]}')
+            prefs['intl.accept_languages'] = ','.join(languages)
+        options.add_experimental_option('prefs', prefs)
         options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         self.driver.set_script_timeout(120)
@@ -553,7 +564,7 @@ class Firefox(PageBrowser):
     engine = 'firefox'
     folder_seconds = 120  # how long Firefox may take to hand over a folder
 
-    def __init__(self, profile, downloads, dark=False):
+    def __init__(self, profile, downloads, dark=False, languages=None):
         self.downloads = pathlib.Path(downloads)
         self.downloads.mkdir(parents=True, exist_ok=True)
         environment = dict(os.environ, DUMPSCAN_NODE_MODULES=str(node_modules()))
@@ -562,7 +573,7 @@ class Firefox(PageBrowser):
                                        env=environment, text=True, encoding='utf-8')
         pathlib.Path(profile).mkdir(parents=True, exist_ok=True)
         self.version = self.call('launch', profile=str(profile), downloads=str(self.downloads),
-                                 dark=dark)
+                                 dark=dark, languages=languages or [])
         self.last_prompt = None
 
     def call(self, command, **params):
@@ -611,6 +622,9 @@ class Firefox(PageBrowser):
     def click_on(self, selector):
         self.call('click', selector=selector)
 
+    def select_option(self, field, value):
+        self.call('select', selector=f'#{field}', value=value)
+
     def view_size(self, width, height):
         self.call('viewport', width=width, height=height)
         return self.js('return innerWidth')
@@ -638,7 +652,7 @@ class WebKit(_Selenium):
 
     engine = 'webkit'
 
-    def __init__(self, profile, downloads, dark=False):
+    def __init__(self, profile, downloads, dark=False, languages=None):
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.options import Options
         self.downloads = pathlib.Path(downloads)
@@ -648,6 +662,11 @@ class WebKit(_Selenium):
         os.environ['HOME'] = str(self.downloads)
         # WebKitGTK gives pages the GTK theme's colour scheme.
         os.environ['GTK_THEME'] = 'Adwaita:dark' if dark else 'Adwaita'
+        # WebKitGTK gives pages the languages of the user's session.
+        if languages:
+            os.environ['LANGUAGE'] = ':'.join(tag.replace('-', '_') for tag in languages)
+        else:
+            os.environ.pop('LANGUAGE', None)
         options = Options()
         options.binary_location = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
         options.add_argument('--automation')

@@ -71,12 +71,13 @@ class PageTest(unittest.TestCase):
     """One browser per test case class, a fresh profile and download folder."""
 
     dark = False
+    languages = None  # the browser's own languages (None: as it comes)
 
     @classmethod
     def setUpClass(cls):
         cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-browser-'))
         cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads',
-                                           dark=cls.dark)
+                                           dark=cls.dark, languages=cls.languages)
 
     @classmethod
     def tearDownClass(cls):

@@ -32,17 +32,17 @@ from tests.browser.browser_support import (DETAILS_FIT, ENGINES, blocks_of, cons
 
 ARGS = None
 
-# What the details say of each bundled sample, worked out by hand from the
-# bytes tests/make_samples.cpp writes.
+# What the details say of each bundled sample in English, worked out by hand
+# from the bytes tests/make_samples.cpp writes (lists as browsers list them).
 SENTENCES = {
-    'averaged.bin': 'All five records pass but differ: they give 32775, 32775, 32775, 32775 and '
+    'averaged.bin': 'All five records pass but differ: they give 32775, 32775, 32775, 32775, and '
                     '32903 km; the report takes their average, rounded down, 32800 km. The '
                     'counter word fails its checksum (check nibble E, its count gives F); its '
                     'count would stand for 32800.00 km.',
-    'checksum-error.bin': 'Record 1 fails its checksum. Records 2, 3, 4 and 5 pass; each gives '
+    'checksum-error.bin': 'Record 1 fails its checksum. Records 2, 3, 4, and 5 pass; each gives '
                           '123456 km. Since not every record passes, the record block gives no '
                           'distance. The counter word passes: 123456.00 km.',
-    'parity-error.bin': 'Record 3 fails its parity test. Records 1, 2, 4 and 5 pass; each gives '
+    'parity-error.bin': 'Record 3 fails its parity test. Records 1, 2, 4, and 5 pass; each gives '
                         '32775 km. Since not every record passes, the record block gives no '
                         'distance. The counter word passes: 32774.00 km.',
     'short.bin': 'All five records pass; each gives 2 km. The file ends before byte 1,932, so it '
@@ -217,7 +217,7 @@ class Details(DetailsTest):
                 size, ms, offset, digest = file_facts(self.samples / name)
                 self.assertEqual(details['facts'],
                                  [['Size', f'{size:,} bytes', ''],
-                                  ['Modified', time_text(ms, offset, ' ', ' '), ''],
+                                  ['Modified', time_text(ms, offset, ' ', ' '), 'time'],
                                   ['SHA-256', digest, 'digest']])
         # Closed again (Space this time): the panel and the marks are gone.
         details = self.toggle('checksum-error.bin', 'Space')
@@ -251,7 +251,7 @@ class Details(DetailsTest):
         size, ms, offset, digest = file_facts(large)
         self.assertEqual(self.details(large.name)['facts'],
                          [['Size', f'{size:,} bytes', ''],
-                          ['Modified', time_text(ms, offset, ' ', ' '), ''],
+                          ['Modified', time_text(ms, offset, ' ', ' '), 'time'],
                           ['SHA-256', digest, 'digest']])
 
     def test_csv_read_back(self):

@@ -5,7 +5,7 @@
 //
 //   DUMPSCAN_NODE_MODULES=DIR node firefox_bridge.cjs
 //
-// Commands: launch {profile, downloads, dark, headless (true unless false)}, goto {url}, eval {script, args}
+// Commands: launch {profile, downloads, dark, headless (true unless false), languages}, goto {url}, eval {script, args}
 // (a function body with `arguments`, as selenium's execute_script takes;
 // its promise is awaited), files {selector, paths}, folder {selector,
 // field, folder, seconds}, click {selector}, press {selector, key} (the
@@ -101,7 +101,7 @@ const acceptUploadPrompt = `(() => {
 })()`;
 
 const commands = {
-  async launch({ profile, downloads, dark, headless = true }) {
+  async launch({ profile, downloads, dark, headless = true, languages = [] }) {
     browser = await puppeteer.launch({
       browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless,
       userDataDir: profile, args: ['--remote-allow-system-access'], protocolTimeout: 120000,
@@ -118,6 +118,8 @@ const commands = {
         'security.dialog_enable_delay': 0,
         // The colour scheme pages see: 0 dark, 1 light.
         'layout.css.prefers-color-scheme.content-override': dark ? 0 : 1,
+        // The browser's own languages, as its settings give them.
+        ...(languages.length > 0 ? { 'intl.accept_languages': languages.join(',') } : {}),
       },
     });
     return (await browser.version());
@@ -173,6 +175,10 @@ const commands = {
   },
   async click({ selector }) {
     await page.click(selector);
+  },
+  // An option of a menu chosen, as puppeteer chooses one.
+  async select({ selector, value }) {
+    await page.select(selector, value);
   },
   async viewport({ width, height }) {
     await page.setViewport({ width, height });

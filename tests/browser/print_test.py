@@ -221,6 +221,8 @@ class WebKitGtk:
 
 
 class PrintTest(unittest.TestCase):
+    languages = None  # the browser's own languages
+
     @classmethod
     def setUpClass(cls):
         if not shutil.which('pdftotext'):
@@ -228,9 +230,15 @@ class PrintTest(unittest.TestCase):
         cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-print-'))
         os.environ['TZ'] = ZONE  # the browser's zone, which it takes from its start
         if ARGS.engine == 'webkit':
+            # WebKitGTK gives pages the languages of the user's session.
+            if cls.languages:
+                os.environ['LANGUAGE'] = ':'.join(cls.languages)
+            else:
+                os.environ.pop('LANGUAGE', None)
             cls.browser = WebKitGtk(cls.work)
         else:
-            cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads')
+            cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads',
+                                               languages=cls.languages)
         if ARGS.engine == 'firefox':
             cls.browser.call('preload', source=NO_BEFOREPRINT)
         else:
@@ -506,6 +514,43 @@ class Whole(PrintTest):
         blocks = self.choose(folder, '#no-beforeprint')
         pages = self.untimed(self.print_pdf())
         self.check_paper(pages, blocks, self.header(blocks, unread))
+
+
+class InGerman(PrintTest):
+    """The browser set to German: the paper's own words are German (its
+    header, an open dump's details, the facts), its time keeps the one form
+    with its offset from UTC, and the report's lines are the console
+    program's, as in English."""
+
+    languages = ['de']
+
+    def test_paper_in_the_language(self):
+        catalog = (ROOT / 'web' / 'l10n' / 'de.ftl').read_text('utf-8')
+        said = lambda id: re.search(rf'^{id} = (.*)$', catalog, re.M)[1]
+        folder, _ = self.folder('german', 20, unread=False)
+        self.browser.goto('about:blank')
+        self.browser.open_file(ARGS.page)
+        self.browser.choose_files(sorted(folder.iterdir()))
+        wait_until(lambda: self.browser.js("return document.getElementById('digests').textContent")
+                   == said('digests-ready'), 120, 'the page never said that every SHA-256 is ready')
+        self.browser.js("document.querySelector('#report .name').click()")
+        sentence = self.browser.js(
+            "return document.querySelector('#report .details-sentence').textContent")
+        text = flat(plain('\n'.join(self.print_pdf())))
+        self.assertTrue(text.startswith(said('paper-heading')), text[:80])
+        checked = re.escape(said('paper-checked')).replace(
+            re.escape('{ $time }'), r'\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \+05:30').replace(
+            re.escape('{ $version }'), r'\S+')
+        self.assertRegex(text, checked)
+        self.assertIn(flat(plain(sentence)), text)
+        self.assertIn(f"{said('facts-size')}: ", text)
+        # The lines of every dump, in order, as the program prints them.
+        at = 0
+        for block in sorted(console_blocks(ARGS.dumpscan, folder)):
+            for line in block:
+                found = text.find(flat(plain(line)), at)
+                self.assertGreaterEqual(found, 0, line)
+                at = found
 
 
 class TenThousand(PrintTest):

@@ -1,0 +1,361 @@
+#!/usr/bin/python3
+"""The page in the reader's language, in a real browser (Chromium, Firefox or
+WebKit) whose own language is set as a user sets it: the page speaks it
+(German, and Arabic right to left) with no English word of its own left,
+while the report, Save report and the CSV stay the same bytes as in English;
+the language menu changes every word at once over a report of 1,000 dumps
+and keeps its state (the "Show" choice, open details, the keyboard's dump,
+the row being read); the choice is remembered; axe-core finds nothing in
+German and in Arabic, light and dark; and at a phone's width no language
+makes the page scroll sideways or cuts a word off.
+
+  python3 -m tests.browser.language_test --engine chromium|firefox|webkit --page dumpscan.html
+                                         --dumpscan NATIVE_DUMPSCAN --make-samples NATIVE_MAKE_SAMPLES
+                                         --samples SAMPLES [unittest arguments]
+"""
+
+import os
+import pathlib
+import re
+import shutil
+import tempfile
+import unittest
+
+from tests.browser.browser_support import (DETAILS_FIT, ENGINES, PHONE_FIT, blocks_of,
+                                           console_blocks, run_tests, test_arguments, wait_until,
+                                           write_folder)
+
+ARGS = None
+
+CATALOGS = pathlib.Path(__file__).resolve().parents[2] / 'web' / 'l10n'
+TAGS = sorted(path.stem for path in CATALOGS.glob('*.ftl'))
+
+
+def message(tag, id):
+    """Catalog `tag`'s message `id`, one line with no placeholder."""
+    found = re.search(rf'^{re.escape(id)} = (.*)$', (CATALOGS / f'{tag}.ftl').read_text('utf-8'),
+                      re.M)
+    return found[1]
+
+
+def words_of(tag):
+    """Every word of three letters or more in catalog `tag`'s texts (what
+    follows an id's '=' or a variant's key), lower case."""
+    words = set()
+    for line in (CATALOGS / f'{tag}.ftl').read_text('utf-8').splitlines():
+        if line.lstrip().startswith('#'):
+            continue
+        text = re.sub(r'^\s*(?:[-\w.]+\s*=|\*?\[\w+\])', '', line)
+        text = re.sub(r'\{[^}]*\}', ' ', text)
+        words.update(word.lower() for word in re.findall(r'[^\W\d_]{3,}', text))
+    return words
+
+
+# The page as the reader meets it: the root's language and direction, the
+# menu's choice, and the report box's language and direction as laid out.
+PAGE_STATE = """
+    const report = document.getElementById('report');
+    return {lang: document.documentElement.lang, dir: document.documentElement.dir,
+            menu: document.getElementById('language').value,
+            reportLang: report.lang, reportDir: getComputedStyle(report).direction};"""
+
+# The page's own words on screen and in its labels: every text shown but
+# the report's lines (the engine's, in English in every language), the
+# names of languages in the menu, code, and bytes, digests and times; and
+# every aria-label, the dumps' names in them left out.
+OWN_WORDS = """
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const element = node.parentElement;
+        if (!node.data.trim() || element.closest('select, code, #paper, .bytes, .digest, .time, footer'))
+            continue;
+        const box = element.closest('[lang]');
+        if (box && box.lang === 'en') continue;  // the report's lines
+        if (element.getClientRects().length === 0) continue;  // not shown
+        texts.push(node.data.trim());
+    }
+    // A dump's name in a label is the file's, not the page's word.
+    const names = Array.from(document.querySelectorAll('#report .name'), (n) => n.textContent.trim());
+    for (const element of document.querySelectorAll('[aria-label]')) {
+        let label = element.getAttribute('aria-label');
+        for (const name of names) label = label.split(name).join(' ');
+        texts.push(label);
+    }
+    return texts;"""
+
+
+def chosen_files(folder):
+    return sorted(path for path in folder.iterdir() if path.is_file() and '\n' not in path.name)
+
+
+class LanguageTest(unittest.TestCase):
+    languages = None  # the browser's own languages
+    dark = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-language-'))
+        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads',
+                                           dark=cls.dark, languages=cls.languages)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def tearDown(self):
+        self.assertEqual(self.browser.policy_violations(), [])
+
+    def folder(self, name, **kinds):
+        path = self.work / name
+        if not path.exists():
+            write_folder(path, ARGS.samples, ARGS.make_samples, **kinds)
+        return path
+
+    def choose(self, folder):
+        """The folder chosen (in WebKit, whose driver cannot choose a folder,
+        its files); the report's text."""
+        if ARGS.engine == 'webkit':
+            return self.browser.choose_files(chosen_files(folder))
+        return self.browser.choose_folder(folder)
+
+    def pick_language(self, tag):
+        """The menu's language `tag` chosen as a reader chooses it, through
+        the browser's own control."""
+        self.browser.select_option('language', tag)
+        wait_until(lambda: self.browser.js('return document.documentElement.lang') == tag, 10,
+                   f'the page did not change to {tag}')
+
+    def open_details(self, name):
+        """The details of dump `name` opened with a click on its name."""
+        row = self.browser.js(
+            "return Array.from(document.querySelectorAll('#report .name')).find("
+            "(n) => n.textContent === arguments[0] + '\\n').closest('.dump').id", name)
+        self.browser.click_on(f'#{row} .name')
+        wait_until(lambda: self.browser.js(f"return document.querySelector('#{row}')"
+                                           ".getAttribute('aria-expanded')") == 'true',
+                   10, f'the details of {name} did not open')
+
+    def english_left(self, tag):
+        """The words the page shows of its own that are English's alone:
+        words of the English catalog that catalog `tag` does not have."""
+        english_only = words_of('en') - words_of(tag)
+        shown = self.browser.js(OWN_WORDS)
+        return sorted({word for text in shown for word in re.findall(r'[^\W\d_]{3,}', text)
+                       if word.lower() in english_only})
+
+    def saved(self, button, name):
+        (self.browser.downloads / name).unlink(missing_ok=True)
+        self.browser.click(button)
+        return self.browser.download(name)
+
+    def digests_ready(self, tag):
+        wait_until(lambda: self.browser.js("return document.getElementById('digests').textContent")
+                   == message(tag, 'digests-ready'), 120, 'the digests were never all ready')
+
+
+class InTheBrowsersLanguage:
+    """The browser set to language `tag` (`languages` its list): the page
+    speaks it from the start, no English word of its own is left with a
+    report and a dump's details open, and Save report and the CSV give the
+    bytes they give in English."""
+
+    tag = None
+    direction = 'ltr'
+
+    def test_speaks_it_and_leaves_the_report_as_it_is(self):
+        self.browser.open_file(ARGS.page)
+        self.assertEqual(self.browser.js(PAGE_STATE),
+                         {'lang': self.tag, 'dir': self.direction, 'menu': self.tag,
+                          'reportLang': 'en', 'reportDir': 'ltr'})
+        self.assertEqual(self.browser.js("return document.getElementById('choose-heading').textContent"),
+                         message(self.tag, 'choose-heading'))
+        samples = self.folder('samples-only', samples_only=True)
+        text = self.choose(samples)
+        self.assertEqual(sorted(blocks_of(text)), sorted(console_blocks(ARGS.dumpscan, samples)))
+        self.digests_ready(self.tag)
+        self.open_details('checksum-error.bin')
+        # The details are the page's words, in its language and direction;
+        # their bytes read left to right.
+        self.assertEqual(self.browser.js("""
+            const panel = document.querySelector('#report .details');
+            return [panel.lang, getComputedStyle(panel).direction,
+                    getComputedStyle(panel.querySelector('.bytes')).direction,
+                    panel.querySelector('th').textContent];"""),
+            [self.tag, self.direction, 'ltr', message(self.tag, 'details-column-form')])
+        self.assertEqual(self.english_left(self.tag), [])
+
+        report = self.saved('save', 'report.txt')
+        csv = self.saved('save-csv', 'report.csv')
+        self.pick_language('en')
+        self.assertEqual(self.browser.js(PAGE_STATE),
+                         {'lang': 'en', 'dir': 'ltr', 'menu': 'en', 'reportLang': 'en',
+                          'reportDir': 'ltr'})
+        self.assertEqual((self.saved('save', 'report.txt'), self.saved('save-csv', 'report.csv')),
+                         (report, csv))
+        self.assertEqual(blocks_of(report.decode('utf-8').replace('\r\n', '\n')), blocks_of(text))
+
+
+class German(InTheBrowsersLanguage, LanguageTest):
+    # A regional form first: the page has German, not Germany's German.
+    languages = ['de-DE', 'de']
+    tag = 'de'
+
+
+class Arabic(InTheBrowsersLanguage, LanguageTest):
+    languages = ['ar-SA', 'ar']
+    tag = 'ar'
+    direction = 'rtl'
+
+    def test_mirrored_at_a_phones_and_a_desktops_width(self):
+        """Screenshots to look at (kept in $DUMPSCAN_SCREENSHOTS when set),
+        and what they show checked: the choose buttons start at the right,
+        the report's lines at the left of their box."""
+        samples = self.folder('samples-only', samples_only=True)
+        for width in (375, 1280):
+            with self.subTest(width=width):
+                got = self.browser.view_size(width, 800)
+                if ARGS.engine == 'webkit' and got > width:
+                    self.skipTest(f'MiniBrowser\'s window is no narrower than {got} px')
+                self.browser.open_file(ARGS.page)
+                self.choose(samples)
+                self.open_details('checksum-error.bin')
+                sides = self.browser.js("""
+                    const button = document.getElementById('choose-folder').getBoundingClientRect();
+                    const main = document.querySelector('main').getBoundingClientRect();
+                    const line = document.querySelector('#report .dump .name').getBoundingClientRect();
+                    const report = document.getElementById('report').getBoundingClientRect();
+                    return {buttonAtRight: Math.abs(button.right - main.right) < 20,
+                            linesAtLeft: line.left - report.left < 24};""")
+                self.assertEqual(sides, {'buttonAtRight': True, 'linesAtLeft': True})
+                self.assertEqual(self.browser.js(PHONE_FIT)['scroll'], 0)
+                shots = os.environ.get('DUMPSCAN_SCREENSHOTS')
+                if shots and hasattr(self.browser, 'save_screenshot'):
+                    self.browser.save_screenshot(pathlib.Path(shots) / f'ar-{ARGS.engine}-{width}.png')
+
+
+class Menu(LanguageTest):
+    """The menu over a report of 1,000 dumps: every word changes at once,
+    and the report keeps its "Show" choice, its open details and the
+    keyboard's dump, and the page its scroll place (the menu stays where
+    the reader chose in it); the choice is remembered."""
+
+    READING = """
+        const id = document.getElementById('report').getAttribute('aria-activedescendant');
+        const open = Array.from(document.querySelectorAll('#report .dump[aria-expanded="true"]'),
+                                (r) => r.id);
+        return {active: id, scrolled: Math.round(scrollY),
+                menu: Math.round(document.getElementById('language').getBoundingClientRect().top), open,
+                show: document.querySelector('input[name="show"]:checked').value,
+                sentence: document.querySelector('#report .details-sentence').textContent,
+                lang: document.querySelector('#report .details').lang};"""
+
+    def test_every_word_changes_and_the_report_stays(self):
+        many = self.folder('thousand', mixed=True, many=1000)
+        self.browser.open_file(ARGS.page)
+        self.choose(many)
+        # Those with a failed check shown; the fourth one's details opened
+        # from the keyboard, which stays on it.
+        self.browser.click_on('#show-failed')
+        self.browser.click_element('find')
+        self.browser.keys('Tab', 'f', 'f', 'f', 'Enter')
+        # Scrolled down a little, the menu still in sight, as a reader
+        # reaches for it.
+        self.browser.js('scrollTo(0, 40)')
+        before = self.browser.js(self.READING)
+        self.assertEqual((before['show'], len(before['open']), before['lang']),
+                         ('failed', 1, 'en'))
+        self.pick_language('de')
+        after = self.browser.js(self.READING)
+        self.assertEqual({**after, 'sentence': '', 'lang': ''},
+                         {**before, 'sentence': '', 'lang': ''})
+        self.assertEqual(after['lang'], 'de')
+        self.assertNotEqual(after['sentence'], before['sentence'])
+        self.assertEqual(self.english_left('de'), [])
+        # The keyboard still moves from the same dump.
+        self.browser.click_element('find')
+        self.browser.keys('Tab', 'ArrowDown')
+        self.assertNotEqual(self.browser.js(self.READING)['active'], after['active'])
+
+        # Remembered: the page opened again speaks German.
+        self.browser.open_file(ARGS.page)
+        remembered = self.browser.js("try { return localStorage.getItem('dumpscan-language'); }"
+                                     " catch (e) { return 'refused: ' + e; }")
+        if remembered != 'de':
+            self.skipTest(f'this browser keeps nothing for a page opened from a file ({remembered})')
+        self.assertEqual(self.browser.js(PAGE_STATE)['lang'], 'de')
+        self.pick_language('en')
+
+
+class EveryLanguageFits(LanguageTest):
+    """At a phone's width (375 CSS pixels; WebKit's narrowest window) no
+    language makes the page scroll sideways, reach outside it or cut a
+    word off, with a report and a damaged dump's details open."""
+
+    CUT = """
+        const cut = [];
+        for (const element of document.querySelectorAll('button, label, legend, h1, h2, p, option, .drop-zone')) {
+            if (element.getClientRects().length === 0) continue;
+            if (element.scrollWidth > element.clientWidth + 1) cut.push(element.id || element.textContent.slice(0, 30));
+        }
+        return cut;"""
+
+    def test_no_sideways_scroll_in_any_language(self):
+        mixed = self.folder('mixed', mixed=True)
+        width = self.browser.view_size(375, 700)
+        for tag in TAGS:
+            with self.subTest(language=tag):
+                self.browser.open_file(ARGS.page)
+                self.pick_language(tag)
+                self.choose(mixed)
+                self.open_details('checksum-error.bin')
+                fit = self.browser.js(PHONE_FIT)
+                self.assertEqual((fit['scroll'], fit['outside']), (0, []))
+                details = self.browser.js(DETAILS_FIT)
+                self.assertEqual((details['scroll'], details['outside'], details['cut']), (0, [], []))
+                self.assertEqual(self.browser.js(self.CUT), [])
+        print(f'every language fits {width} CSS pixels')
+
+
+class Accessible:
+    """axe-core finds nothing with a report and a dump's details open."""
+
+    def test_axe_finds_nothing(self):
+        self.browser.open_file(ARGS.page)
+        self.assertEqual(self.browser.js('return document.documentElement.lang'), self.tag)
+        self.assertEqual(self.browser.js("return matchMedia('(prefers-color-scheme: dark)').matches"),
+                         self.dark)
+        self.assertEqual(self.browser.accessibility_violations(), [], 'before a report')
+        samples = self.folder('samples-only', samples_only=True)
+        self.choose(samples)
+        self.open_details('checksum-error.bin')
+        self.assertEqual(self.browser.accessibility_violations(), [], 'with details open')
+
+
+class AccessibleGerman(Accessible, LanguageTest):
+    languages = ['de']
+    tag = 'de'
+
+
+class AccessibleGermanDark(AccessibleGerman):
+    dark = True
+
+
+class AccessibleArabic(Accessible, LanguageTest):
+    languages = ['ar']
+    tag = 'ar'
+
+
+class AccessibleArabicDark(AccessibleArabic):
+    dark = True
+
+
+def main():
+    global ARGS
+    ARGS, rest = test_arguments('language_test.py')
+    run_tests('language_test.py', rest)
+
+
+if __name__ == '__main__':
+    main()
