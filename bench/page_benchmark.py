@@ -60,7 +60,7 @@ import tempfile
 import threading
 import time
 
-from tests.browser.browser_support import ENGINES, VirtualScreen, wait_until
+from tests.browser.browser_support import ENGINES, VirtualScreen, session_languages, wait_until
 
 FLOOR = """<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>floor</title></head><body>
@@ -337,6 +337,7 @@ class WebKitView:
         from tests.browser import webkit_folder
         self.screen = VirtualScreen(work)
         os.environ['DISPLAY'] = self.screen.display
+        session_languages(None, work)  # the page in English, as the floor is
         self.page = webkit_folder.Page()
 
     def run(self, url, folder):

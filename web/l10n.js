@@ -20,22 +20,23 @@ const REMEMBERED = 'dumpscan-language';
 // private-use character no message holds.
 const SLOT = '\uE000';
 
-/// The page's languages from `catalogs` ({ tag: the catalog's Fluent text },
-/// English among them), and `storage` (localStorage, or null where the
-/// browser keeps nothing) where the reader's choice is remembered.
+/// The page's languages from `catalogs` ({ tag: { name, direction, text } }:
+/// the language's name in itself, 'ltr' or 'rtl', and the catalog's Fluent
+/// text; English among them), and `storage` (localStorage, or null where
+/// the browser keeps nothing) where the reader's choice is remembered.
 /// Gives the calls below; none throws for a message a catalog lacks: the
 /// English one's words stand in.
 export function localization(catalogs, storage) {
   const bundles = new Map();
-  // The bundle of `tag`, made the first time it is asked for.
+  // The bundle of `tag`, made the first time it is asked for: only the
+  // catalogs in use are read.
   function bundleOf(tag) {
     let bundle = bundles.get(tag);
     if (!bundle) {
-      const resource = new FluentResource(catalogs[tag]);
+      const resource = new FluentResource(catalogs[tag].text);
       // Right-to-left text isolates what is put into it (names, numbers),
       // so that a Latin name keeps its place in an Arabic sentence.
-      const rtl = /^language-direction\s*=\s*rtl\s*$/m.test(catalogs[tag]);
-      bundle = new FluentBundle(tag, { useIsolating: rtl });
+      bundle = new FluentBundle(tag, { useIsolating: catalogs[tag].direction === 'rtl' });
       bundle.addResource(resource);
       bundles.set(tag, bundle);
     }
@@ -140,14 +141,10 @@ export function localization(catalogs, storage) {
 
   /// The language in use: its tag, its direction ('ltr' or 'rtl') and its
   /// name in itself.
-  const current = () => ({ tag, dir: t('language-direction') === 'rtl' ? 'rtl' : 'ltr' });
+  const current = () => ({ tag, dir: catalogs[tag].direction });
 
   /// Each language the page has: { tag, name } with its name in itself.
-  const languages = () => tags.map((each) => {
-    const bundle = bundleOf(each);
-    const named = bundle.getMessage('language-name');
-    return { tag: each, name: named ? bundle.formatPattern(named.value) : each };
-  });
+  const languages = () => tags.map((each) => ({ tag: each, name: catalogs[each].name }));
 
   /// Puts the page in language `wanted` (a tag of `languages`): the root's
   /// lang and dir, and every element given words with `say`, inside what

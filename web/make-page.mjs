@@ -13,7 +13,10 @@
 // (a library bundled into it); each goes into a comment at the script's top.
 // Every catalog (--catalogs DIR/*.ftl, one a language, named by its tag)
 // goes into the script as text, the module 'dumpscan-catalogs' giving them
-// as { tag: text }: a new language is a new file there and nothing else.
+// as { tag: { name, direction, text } } (the language's name in itself and
+// its direction, read here with the Fluent library so that the page reads
+// only the catalog it uses): a new language is a new file there and
+// nothing else.
 // The same inputs give the same bytes.
 
 import { createHash } from 'node:crypto';
@@ -37,12 +40,29 @@ function options(argv) {
 }
 
 // The module 'dumpscan-catalogs': every catalog in `dir`, in the order of
-// their tags.
-function catalogsFrom(dir) {
+// their tags, read with the Fluent library in `modules`.
+async function catalogsFrom(dir, modules) {
+  const { FluentBundle, FluentResource } =
+    await import(pathToFileURL(resolve(modules, '@fluent', 'bundle', 'esm', 'index.js')).href);
   const files = readdirSync(dir).filter((name) => name.endsWith('.ftl')).sort();
   if (!files.includes('en.ftl')) throw new Error(`make-page: ${dir} has no en.ftl`);
-  const catalogs = Object.fromEntries(files.map((name) => [basename(name, '.ftl'),
-                                                           readFileSync(join(dir, name), 'utf8')]));
+  const catalogs = {};
+  for (const file of files) {
+    const tag = basename(file, '.ftl');
+    const text = readFileSync(join(dir, file), 'utf8');
+    const bundle = new FluentBundle(tag, { useIsolating: false });
+    const errors = bundle.addResource(new FluentResource(text));
+    const said = (id) => {
+      const message = bundle.getMessage(id);
+      return message && message.value ? bundle.formatPattern(message.value) : null;
+    };
+    const name = said('language-name');
+    const direction = said('language-direction');
+    if (errors.length > 0 || !name || !['ltr', 'rtl'].includes(direction)) {
+      throw new Error(`make-page: ${file} cannot be read, or lacks its name or direction`);
+    }
+    catalogs[tag] = { name, direction, text };
+  }
   return {
     name: 'dumpscan-catalogs',
     setup(build) {
@@ -86,7 +106,7 @@ async function main() {
              'dumpscan-engine-wasm': resolve(given['engine-wasm']) },
     loader: { '.wasm': 'binary' },
     nodePaths: [resolve(given.modules)],
-    plugins: [catalogsFrom(resolve(given.catalogs))],
+    plugins: [await catalogsFrom(resolve(given.catalogs), given.modules)],
     logLevel: 'warning',
   });
   if (built.warnings.length > 0) throw new Error('make-page: the bundler warned (see above)');

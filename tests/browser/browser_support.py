@@ -154,6 +154,38 @@ def node_modules():
     return pathlib.Path(folder)
 
 
+# The browser's own languages unless a test sets others: the page then
+# speaks English, whatever the machine's settings are.
+ENGLISH = ['en-US', 'en']
+
+# The country a language's locale is made for when only the language is
+# named.
+TERRITORIES = {'ar': 'SA', 'de': 'DE', 'en': 'US', 'fr': 'FR', 'pl': 'PL'}
+
+
+def session_languages(languages, work):
+    """The languages of the user's session set in this process's environment
+    for WebKitGTK, which takes a page's languages from the session's locale
+    (LANGUAGE alone it ignores): the first one's locale compiled into `work`
+    (no system locale needed), or the C locale, English to a page, when
+    `languages` is None."""
+    if not languages:
+        os.environ['LC_ALL'] = 'C.UTF-8'
+        os.environ.pop('LANGUAGE', None)
+        os.environ.pop('LOCPATH', None)
+        return
+    language, _, territory = languages[0].partition('-')
+    name = f'{language}_{territory or TERRITORIES[language]}'
+    folder = pathlib.Path(work) / 'locales'
+    if not (folder / f'{name}.UTF-8').exists():
+        folder.mkdir(parents=True, exist_ok=True)
+        subprocess.run(['localedef', '-i', name, '-f', 'UTF-8', str(folder / f'{name}.UTF-8')],
+                       check=True)
+    os.environ['LOCPATH'] = str(folder)
+    os.environ['LC_ALL'] = f'{name}.UTF-8'
+    os.environ['LANGUAGE'] = ':'.join(tag.replace('-', '_') for tag in languages)
+
+
 # Notes every violation of the page's policy (a request it tried, a script
 # or style it would not run) in window.policyViolations.
 WATCH_POLICY = """
@@ -477,10 +509,11 @@ class Chromium(_Selenium):
             'download.default_directory': str(self.downloads),
             'download.prompt_for_download': False,
         }
-        if languages:
-            # The browser's own languages, as its settings give them.
-            options.add_argument(f'--lang={languages[0]}')
-            prefs['intl.accept_languages'] = ','.join(languages)
+        # The browser's own languages, as its settings give them: English
+        # unless a test says, whatever the machine's own settings.
+        languages = languages or ENGLISH
+        options.add_argument(f'--lang={languages[0]}')
+        prefs['intl.accept_languages'] = ','.join(languages)
         options.add_experimental_option('prefs', prefs)
         options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
@@ -573,7 +606,7 @@ class Firefox(PageBrowser):
                                        env=environment, text=True, encoding='utf-8')
         pathlib.Path(profile).mkdir(parents=True, exist_ok=True)
         self.version = self.call('launch', profile=str(profile), downloads=str(self.downloads),
-                                 dark=dark, languages=languages or [])
+                                 dark=dark, languages=languages or ENGLISH)
         self.last_prompt = None
 
     def call(self, command, **params):
@@ -662,11 +695,7 @@ class WebKit(_Selenium):
         os.environ['HOME'] = str(self.downloads)
         # WebKitGTK gives pages the GTK theme's colour scheme.
         os.environ['GTK_THEME'] = 'Adwaita:dark' if dark else 'Adwaita'
-        # WebKitGTK gives pages the languages of the user's session.
-        if languages:
-            os.environ['LANGUAGE'] = ':'.join(tag.replace('-', '_') for tag in languages)
-        else:
-            os.environ.pop('LANGUAGE', None)
+        session_languages(languages, pathlib.Path(profile).parent)
         options = Options()
         options.binary_location = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
         options.add_argument('--automation')

@@ -231,8 +231,9 @@ class Arabic(InTheBrowsersLanguage, LanguageTest):
                 self.assertEqual(sides, {'buttonAtRight': True, 'linesAtLeft': True})
                 self.assertEqual(self.browser.js(PHONE_FIT)['scroll'], 0)
                 shots = os.environ.get('DUMPSCAN_SCREENSHOTS')
-                if shots and hasattr(self.browser, 'save_screenshot'):
-                    self.browser.save_screenshot(pathlib.Path(shots) / f'ar-{ARGS.engine}-{width}.png')
+                if shots and hasattr(self.browser, 'driver'):
+                    self.browser.driver.save_screenshot(str(pathlib.Path(shots) /
+                                                            f'ar-{ARGS.engine}-{width}.png'))
 
 
 class Menu(LanguageTest):
@@ -303,10 +304,13 @@ class EveryLanguageFits(LanguageTest):
 
     def test_no_sideways_scroll_in_any_language(self):
         mixed = self.folder('mixed', mixed=True)
-        width = self.browser.view_size(375, 700)
+        self.browser.view_size(375, 700)
         for tag in TAGS:
             with self.subTest(language=tag):
                 self.browser.open_file(ARGS.page)
+                width = self.browser.js('return innerWidth')
+                # WebKit's narrowest window (MiniBrowser's) is 447 px.
+                self.assertLessEqual(width, 375 if ARGS.engine != 'webkit' else 447)
                 self.pick_language(tag)
                 self.choose(mixed)
                 self.open_details('checksum-error.bin')

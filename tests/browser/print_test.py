@@ -32,8 +32,9 @@ import unicodedata
 import unittest
 
 from tests.browser.browser_support import (ENGINES, WATCH_POLICY, VirtualScreen, blocks_of,
-                                           console_blocks, run_tests, sha256_of, test_arguments,
-                                           time_text, wait_until, write_folder)
+                                           console_blocks, run_tests, session_languages,
+                                           sha256_of, test_arguments, time_text, wait_until,
+                                           write_folder)
 
 ARGS = None
 
@@ -230,11 +231,7 @@ class PrintTest(unittest.TestCase):
         cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-print-'))
         os.environ['TZ'] = ZONE  # the browser's zone, which it takes from its start
         if ARGS.engine == 'webkit':
-            # WebKitGTK gives pages the languages of the user's session.
-            if cls.languages:
-                os.environ['LANGUAGE'] = ':'.join(cls.languages)
-            else:
-                os.environ.pop('LANGUAGE', None)
+            session_languages(cls.languages, cls.work)
             cls.browser = WebKitGtk(cls.work)
         else:
             cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads',

@@ -27,7 +27,7 @@ import tempfile
 import time
 
 from tests.browser.browser_support import (DETAILS_FIT, PHONE_FIT, VirtualScreen, blocks_of,
-                                           console_blocks, write_folder)
+                                           console_blocks, session_languages, write_folder)
 
 
 class Page:
@@ -105,6 +105,7 @@ def main():
     work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-webkit-'))
     screen = VirtualScreen(work)
     os.environ['DISPLAY'] = screen.display
+    session_languages(None, work)  # the page in English, whatever the machine's languages
     failures = 0
     checks = []
     try:

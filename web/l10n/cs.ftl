@@ -208,8 +208,8 @@ details-step-byte =
         [odd] { $byte }, lichá
        *[even] { $byte }, sudá
     }
-details-gives = { $km } km
-details-gives-untrusted = { $km } km (nedůvěryhodné)
+details-gives = { $km } km
+details-gives-untrusted = { $km } km (nedůvěryhodné)
 details-passes = v pořádku
 details-record-fails-checksum = chyba: kontrolní půlbajt { $stored }, hodnota dává { $computed }
 details-record-fails-parity = chyba: krokový bajt { $byte } má sudou paritu
@@ -247,27 +247,27 @@ details-fail-both =
        *[other] Záznamy { $records } nemají správné kontrolní součty a neprošly testem parity.
     }
 details-none-pass = Žádný záznam není v pořádku, takže blok záznamů nedává žádný nájezd.
-details-all-pass = Všech pět záznamů je v pořádku; každý dává { $km } km.
+details-all-pass = Všech pět záznamů je v pořádku; každý dává { $km } km.
 # $kms vyjmenovává nájezdy, které záznamy dávají.
-details-all-pass-differ = Všech pět záznamů je v pořádku, ale liší se: dávají { $kms } km; zpráva bere jejich průměr, { $km } km.
-details-all-pass-differ-rounded = Všech pět záznamů je v pořádku, ale liší se: dávají { $kms } km; zpráva bere jejich průměr zaokrouhlený dolů, { $km } km.
+details-all-pass-differ = Všech pět záznamů je v pořádku, ale liší se: dávají { $kms } km; zpráva bere jejich průměr, { $km } km.
+details-all-pass-differ-rounded = Všech pět záznamů je v pořádku, ale liší se: dávají { $kms } km; zpráva bere jejich průměr zaokrouhlený dolů, { $km } km.
 details-some-pass =
     { $count ->
-        [one] Záznam { $records } je v pořádku; dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
-        [few] Záznamy { $records } jsou v pořádku; každý dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
-        [many] Záznamy { $records } jsou v pořádku; každý dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
-       *[other] Záznamy { $records } jsou v pořádku; každý dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+        [one] Záznam { $records } je v pořádku; dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+        [few] Záznamy { $records } jsou v pořádku; každý dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+        [many] Záznamy { $records } jsou v pořádku; každý dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+       *[other] Záznamy { $records } jsou v pořádku; každý dává { $km } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
     }
 details-some-pass-differ =
     { $count ->
-        [one] Záznam { $records } je v pořádku; dává { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
-        [few] Záznamy { $records } jsou v pořádku; dávají { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
-        [many] Záznamy { $records } jsou v pořádku; dávají { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
-       *[other] Záznamy { $records } jsou v pořádku; dávají { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+        [one] Záznam { $records } je v pořádku; dává { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+        [few] Záznamy { $records } jsou v pořádku; dávají { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+        [many] Záznamy { $records } jsou v pořádku; dávají { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
+       *[other] Záznamy { $records } jsou v pořádku; dávají { $kms } km. Protože v pořádku nejsou všechny záznamy, blok záznamů nedává žádný nájezd.
     }
 details-no-counter-word = Soubor končí před bajtem { $byte }, takže nemá slovo čítače.
-details-counter-passes = Slovo čítače je v pořádku: { $km } km.
-details-counter-fails-sentence = Slovo čítače nemá správný kontrolní součet (kontrolní půlbajt { $stored }, stav čítače dává { $computed }); tento stav čítače by odpovídal { $km } km.
+details-counter-passes = Slovo čítače je v pořádku: { $km } km.
+details-counter-fails-sentence = Slovo čítače nemá správný kontrolní součet (kontrolní půlbajt { $stored }, stav čítače dává { $computed }); tento stav čítače by odpovídal { $km } km.
 
 ## Soubor výpisu
 

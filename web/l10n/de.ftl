@@ -179,8 +179,8 @@ details-step-byte =
         [odd] { $byte }, ungerade
        *[even] { $byte }, gerade
     }
-details-gives = { $km } km
-details-gives-untrusted = { $km } km (unzuverlässig)
+details-gives = { $km } km
+details-gives-untrusted = { $km } km (unzuverlässig)
 details-passes = bestanden
 details-record-fails-checksum = nicht bestanden: Prüfnibble { $stored }, der Wert ergibt { $computed }
 details-record-fails-parity = nicht bestanden: Schrittbyte { $byte } hat gerade Parität
@@ -212,23 +212,23 @@ details-fail-both =
        *[other] Bei den Datensätzen { $records } stimmen weder Prüfsummen noch Parität.
     }
 details-none-pass = Kein Datensatz besteht die Prüfung, daher liefert der Datensatzblock keinen Kilometerstand.
-details-all-pass = Alle fünf Datensätze bestehen die Prüfung; jeder ergibt { $km } km.
+details-all-pass = Alle fünf Datensätze bestehen die Prüfung; jeder ergibt { $km } km.
 # $kms zählt die Kilometerstände auf, die die Datensätze ergeben.
-details-all-pass-differ = Alle fünf Datensätze bestehen die Prüfung, weichen aber voneinander ab: Sie ergeben { $kms } km; der Bericht nimmt ihren Mittelwert, { $km } km.
-details-all-pass-differ-rounded = Alle fünf Datensätze bestehen die Prüfung, weichen aber voneinander ab: Sie ergeben { $kms } km; der Bericht nimmt ihren abgerundeten Mittelwert, { $km } km.
+details-all-pass-differ = Alle fünf Datensätze bestehen die Prüfung, weichen aber voneinander ab: Sie ergeben { $kms } km; der Bericht nimmt ihren Mittelwert, { $km } km.
+details-all-pass-differ-rounded = Alle fünf Datensätze bestehen die Prüfung, weichen aber voneinander ab: Sie ergeben { $kms } km; der Bericht nimmt ihren abgerundeten Mittelwert, { $km } km.
 details-some-pass =
     { $count ->
-        [one] Datensatz { $records } besteht die Prüfung; er ergibt { $km } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
-       *[other] Die Datensätze { $records } bestehen die Prüfung; jeder ergibt { $km } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
+        [one] Datensatz { $records } besteht die Prüfung; er ergibt { $km } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
+       *[other] Die Datensätze { $records } bestehen die Prüfung; jeder ergibt { $km } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
     }
 details-some-pass-differ =
     { $count ->
-        [one] Datensatz { $records } besteht die Prüfung; er ergibt { $kms } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
-       *[other] Die Datensätze { $records } bestehen die Prüfung; sie ergeben { $kms } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
+        [one] Datensatz { $records } besteht die Prüfung; er ergibt { $kms } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
+       *[other] Die Datensätze { $records } bestehen die Prüfung; sie ergeben { $kms } km. Da nicht alle Datensätze die Prüfung bestehen, liefert der Datensatzblock keinen Kilometerstand.
     }
 details-no-counter-word = Die Datei endet vor Byte { $byte }, daher hat sie kein Zählerwort.
-details-counter-passes = Das Zählerwort besteht die Prüfung: { $km } km.
-details-counter-fails-sentence = Beim Zählerwort stimmt die Prüfsumme nicht (Prüfnibble { $stored }, der Zählwert ergibt { $computed }); der Zählwert stünde für { $km } km.
+details-counter-passes = Das Zählerwort besteht die Prüfung: { $km } km.
+details-counter-fails-sentence = Beim Zählerwort stimmt die Prüfsumme nicht (Prüfnibble { $stored }, der Zählwert ergibt { $computed }); der Zählwert stünde für { $km } km.
 
 ## Die Datei eines Dumps
 

@@ -190,8 +190,8 @@ details-step-byte =
         [odd] { $byte }, impar
        *[even] { $byte }, par
     }
-details-gives = { $km } km
-details-gives-untrusted = { $km } km (no fiable)
+details-gives = { $km } km
+details-gives-untrusted = { $km } km (no fiable)
 details-passes = correcto
 details-record-fails-checksum = falla: nibble de control { $stored }, su valor da { $computed }
 details-record-fails-parity = falla: el byte de paso { $byte } tiene paridad par
@@ -226,25 +226,25 @@ details-fail-both =
        *[other] Los registros { $records } no superan ni sus sumas de comprobación ni la prueba de paridad.
     }
 details-none-pass = Ningún registro es correcto, así que el bloque de registros no da ningún kilometraje.
-details-all-pass = Los cinco registros son correctos; cada uno da { $km } km.
+details-all-pass = Los cinco registros son correctos; cada uno da { $km } km.
 # $kms enumera los kilometrajes que dan los registros.
-details-all-pass-differ = Los cinco registros son correctos, pero difieren: dan { $kms } km; el informe toma su media, { $km } km.
-details-all-pass-differ-rounded = Los cinco registros son correctos, pero difieren: dan { $kms } km; el informe toma su media redondeada a la baja, { $km } km.
+details-all-pass-differ = Los cinco registros son correctos, pero difieren: dan { $kms } km; el informe toma su media, { $km } km.
+details-all-pass-differ-rounded = Los cinco registros son correctos, pero difieren: dan { $kms } km; el informe toma su media redondeada a la baja, { $km } km.
 details-some-pass =
     { $count ->
-        [one] El registro { $records } es correcto; da { $km } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
-        [many] Los registros { $records } son correctos; cada uno da { $km } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
-       *[other] Los registros { $records } son correctos; cada uno da { $km } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
+        [one] El registro { $records } es correcto; da { $km } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
+        [many] Los registros { $records } son correctos; cada uno da { $km } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
+       *[other] Los registros { $records } son correctos; cada uno da { $km } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
     }
 details-some-pass-differ =
     { $count ->
-        [one] El registro { $records } es correcto; da { $kms } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
-        [many] Los registros { $records } son correctos; dan { $kms } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
-       *[other] Los registros { $records } son correctos; dan { $kms } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
+        [one] El registro { $records } es correcto; da { $kms } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
+        [many] Los registros { $records } son correctos; dan { $kms } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
+       *[other] Los registros { $records } son correctos; dan { $kms } km. Como no todos los registros son correctos, el bloque de registros no da ningún kilometraje.
     }
 details-no-counter-word = El archivo termina antes del byte { $byte }, así que no tiene palabra de contador.
-details-counter-passes = La palabra de contador es correcta: { $km } km.
-details-counter-fails-sentence = La palabra de contador no supera su suma de comprobación (nibble de control { $stored }, su cuenta da { $computed }); su cuenta equivaldría a { $km } km.
+details-counter-passes = La palabra de contador es correcta: { $km } km.
+details-counter-fails-sentence = La palabra de contador no supera su suma de comprobación (nibble de control { $stored }, su cuenta da { $computed }); su cuenta equivaldría a { $km } km.
 
 ## El archivo de un volcado
 

@@ -201,8 +201,8 @@ details-step-byte =
         [odd] { $byte }, dispari
        *[even] { $byte }, pari
     }
-details-gives = { $km } km
-details-gives-untrusted = { $km } km (non affidabile)
+details-gives = { $km } km
+details-gives-untrusted = { $km } km (non affidabile)
 details-passes = superato
 details-record-fails-checksum = non superato: nibble di controllo { $stored }, il valore dà { $computed }
 details-record-fails-parity = non superato: il byte di passo { $byte } ha parità pari
@@ -237,25 +237,25 @@ details-fail-both =
        *[other] I record { $records } non superano né i propri checksum né il test di parità.
     }
 details-none-pass = Nessun record supera i controlli, quindi il blocco dei record non dà alcun chilometraggio.
-details-all-pass = Tutti e cinque i record superano i controlli; ognuno dà { $km } km.
+details-all-pass = Tutti e cinque i record superano i controlli; ognuno dà { $km } km.
 # $kms elenca i chilometraggi dati dai record.
-details-all-pass-differ = Tutti e cinque i record superano i controlli ma differiscono: danno { $kms } km; il rapporto prende la loro media, { $km } km.
-details-all-pass-differ-rounded = Tutti e cinque i record superano i controlli ma differiscono: danno { $kms } km; il rapporto prende la loro media arrotondata per difetto, { $km } km.
+details-all-pass-differ = Tutti e cinque i record superano i controlli ma differiscono: danno { $kms } km; il rapporto prende la loro media, { $km } km.
+details-all-pass-differ-rounded = Tutti e cinque i record superano i controlli ma differiscono: danno { $kms } km; il rapporto prende la loro media arrotondata per difetto, { $km } km.
 details-some-pass =
     { $count ->
-        [one] Il record { $records } supera i controlli; dà { $km } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
-        [many] I record { $records } superano i controlli; ognuno dà { $km } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
-       *[other] I record { $records } superano i controlli; ognuno dà { $km } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
+        [one] Il record { $records } supera i controlli; dà { $km } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
+        [many] I record { $records } superano i controlli; ognuno dà { $km } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
+       *[other] I record { $records } superano i controlli; ognuno dà { $km } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
     }
 details-some-pass-differ =
     { $count ->
-        [one] Il record { $records } supera i controlli; dà { $kms } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
-        [many] I record { $records } superano i controlli; danno { $kms } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
-       *[other] I record { $records } superano i controlli; danno { $kms } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
+        [one] Il record { $records } supera i controlli; dà { $kms } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
+        [many] I record { $records } superano i controlli; danno { $kms } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
+       *[other] I record { $records } superano i controlli; danno { $kms } km. Poiché non tutti i record superano i controlli, il blocco dei record non dà alcun chilometraggio.
     }
 details-no-counter-word = Il file finisce prima del byte { $byte }, quindi non ha la parola contatore.
-details-counter-passes = La parola contatore supera il controllo: { $km } km.
-details-counter-fails-sentence = La parola contatore non supera il proprio checksum (nibble di controllo { $stored }, il conteggio dà { $computed }); il suo conteggio corrisponderebbe a { $km } km.
+details-counter-passes = La parola contatore supera il controllo: { $km } km.
+details-counter-fails-sentence = La parola contatore non supera il proprio checksum (nibble di controllo { $stored }, il conteggio dà { $computed }); il suo conteggio corrisponderebbe a { $km } km.
 
 ## Il file di un dump
 

@@ -179,8 +179,8 @@ details-step-byte =
         [odd] { $byte }, oneven
        *[even] { $byte }, even
     }
-details-gives = { $km } km
-details-gives-untrusted = { $km } km (onbetrouwbaar)
+details-gives = { $km } km
+details-gives-untrusted = { $km } km (onbetrouwbaar)
 details-passes = geslaagd
 details-record-fails-checksum = mislukt: controlenibble { $stored }, de waarde geeft { $computed }
 details-record-fails-parity = mislukt: stapbyte { $byte } heeft even pariteit
@@ -212,23 +212,23 @@ details-fail-both =
        *[other] Van records { $records } kloppen de controlesommen niet en mislukken de pariteitstests.
     }
 details-none-pass = Geen enkel record klopt, dus het recordblok geeft geen kilometerstand.
-details-all-pass = Alle vijf records kloppen; elk geeft { $km } km.
+details-all-pass = Alle vijf records kloppen; elk geeft { $km } km.
 # $kms somt de kilometerstanden op die de records geven.
-details-all-pass-differ = Alle vijf records kloppen, maar verschillen: ze geven { $kms } km; het rapport neemt hun gemiddelde, { $km } km.
-details-all-pass-differ-rounded = Alle vijf records kloppen, maar verschillen: ze geven { $kms } km; het rapport neemt hun naar beneden afgeronde gemiddelde, { $km } km.
+details-all-pass-differ = Alle vijf records kloppen, maar verschillen: ze geven { $kms } km; het rapport neemt hun gemiddelde, { $km } km.
+details-all-pass-differ-rounded = Alle vijf records kloppen, maar verschillen: ze geven { $kms } km; het rapport neemt hun naar beneden afgeronde gemiddelde, { $km } km.
 details-some-pass =
     { $count ->
-        [one] Record { $records } klopt; het geeft { $km } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
-       *[other] Records { $records } kloppen; elk geeft { $km } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
+        [one] Record { $records } klopt; het geeft { $km } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
+       *[other] Records { $records } kloppen; elk geeft { $km } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
     }
 details-some-pass-differ =
     { $count ->
-        [one] Record { $records } klopt; het geeft { $kms } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
-       *[other] Records { $records } kloppen; ze geven { $kms } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
+        [one] Record { $records } klopt; het geeft { $kms } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
+       *[other] Records { $records } kloppen; ze geven { $kms } km. Omdat niet elk record klopt, geeft het recordblok geen kilometerstand.
     }
 details-no-counter-word = Het bestand eindigt vóór byte { $byte }, dus het heeft geen tellerwoord.
-details-counter-passes = Het tellerwoord klopt: { $km } km.
-details-counter-fails-sentence = De controlesom van het tellerwoord klopt niet (controlenibble { $stored }, de telling geeft { $computed }); de telling zou staan voor { $km } km.
+details-counter-passes = Het tellerwoord klopt: { $km } km.
+details-counter-fails-sentence = De controlesom van het tellerwoord klopt niet (controlenibble { $stored }, de telling geeft { $computed }); de telling zou staan voor { $km } km.
 
 ## Het bestand van een dump
 

@@ -208,8 +208,8 @@ details-step-byte =
         [odd] { $byte }, nieparzysta
        *[even] { $byte }, parzysta
     }
-details-gives = { $km } km
-details-gives-untrusted = { $km } km (niepewne)
+details-gives = { $km } km
+details-gives-untrusted = { $km } km (niepewne)
 details-passes = bez błędów
 details-record-fails-checksum = błąd: półbajt kontrolny { $stored }, wartość daje { $computed }
 details-record-fails-parity = błąd: bajt kroku { $byte } ma parzystość parzystą
@@ -247,27 +247,27 @@ details-fail-both =
        *[other] Rekordy { $records } mają błędne sumy kontrolne i nie przechodzą testu parzystości.
     }
 details-none-pass = Żaden rekord nie jest poprawny, więc blok rekordów nie daje przebiegu.
-details-all-pass = Wszystkie rekordy są poprawne; każdy daje { $km } km.
+details-all-pass = Wszystkie rekordy są poprawne; każdy daje { $km } km.
 # $kms wymienia przebiegi, które dają rekordy.
-details-all-pass-differ = Wszystkie rekordy są poprawne, ale się różnią: dają { $kms } km; raport przyjmuje ich średnią, { $km } km.
-details-all-pass-differ-rounded = Wszystkie rekordy są poprawne, ale się różnią: dają { $kms } km; raport przyjmuje ich średnią zaokrągloną w dół, { $km } km.
+details-all-pass-differ = Wszystkie rekordy są poprawne, ale się różnią: dają { $kms } km; raport przyjmuje ich średnią, { $km } km.
+details-all-pass-differ-rounded = Wszystkie rekordy są poprawne, ale się różnią: dają { $kms } km; raport przyjmuje ich średnią zaokrągloną w dół, { $km } km.
 details-some-pass =
     { $count ->
-        [one] Rekord { $records } jest poprawny; daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
-        [few] Rekordy { $records } są poprawne; każdy daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
-        [many] Rekordy { $records } są poprawne; każdy daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
-       *[other] Rekordy { $records } są poprawne; każdy daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+        [one] Rekord { $records } jest poprawny; daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+        [few] Rekordy { $records } są poprawne; każdy daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+        [many] Rekordy { $records } są poprawne; każdy daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+       *[other] Rekordy { $records } są poprawne; każdy daje { $km } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
     }
 details-some-pass-differ =
     { $count ->
-        [one] Rekord { $records } jest poprawny; daje { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
-        [few] Rekordy { $records } są poprawne; dają { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
-        [many] Rekordy { $records } są poprawne; dają { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
-       *[other] Rekordy { $records } są poprawne; dają { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+        [one] Rekord { $records } jest poprawny; daje { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+        [few] Rekordy { $records } są poprawne; dają { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+        [many] Rekordy { $records } są poprawne; dają { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
+       *[other] Rekordy { $records } są poprawne; dają { $kms } km. Ponieważ nie wszystkie rekordy są poprawne, blok rekordów nie daje przebiegu.
     }
 details-no-counter-word = Plik kończy się przed bajtem { $byte }, więc nie ma słowa licznika.
-details-counter-passes = Słowo licznika jest poprawne: { $km } km.
-details-counter-fails-sentence = Słowo licznika ma błędną sumę kontrolną (półbajt kontrolny { $stored }, stan licznika daje { $computed }); ten stan licznika oznaczałby { $km } km.
+details-counter-passes = Słowo licznika jest poprawne: { $km } km.
+details-counter-fails-sentence = Słowo licznika ma błędną sumę kontrolną (półbajt kontrolny { $stored }, stan licznika daje { $computed }); ten stan licznika oznaczałby { $km } km.
 
 ## Plik zrzutu
 

@@ -195,8 +195,8 @@ details-step-byte =
         [odd] { $byte }, ímpar
        *[even] { $byte }, par
     }
-details-gives = { $km } km
-details-gives-untrusted = { $km } km (não confiável)
+details-gives = { $km } km
+details-gives-untrusted = { $km } km (não confiável)
 details-passes = passou
 details-record-fails-checksum = falhou: nibble de verificação { $stored }, o valor dá { $computed }
 details-record-fails-parity = falhou: o byte de passo { $byte } tem paridade par
@@ -231,25 +231,25 @@ details-fail-both =
        *[other] Os registros { $records } falham tanto nas somas de verificação quanto no teste de paridade.
     }
 details-none-pass = Nenhum registro passa, então o bloco de registros não dá nenhuma quilometragem.
-details-all-pass = Os cinco registros passam; cada um dá { $km } km.
+details-all-pass = Os cinco registros passam; cada um dá { $km } km.
 # $kms lista as quilometragens que os registros dão.
-details-all-pass-differ = Os cinco registros passam, mas diferem: dão { $kms } km; o relatório usa a média deles, { $km } km.
-details-all-pass-differ-rounded = Os cinco registros passam, mas diferem: dão { $kms } km; o relatório usa a média deles, arredondada para baixo, { $km } km.
+details-all-pass-differ = Os cinco registros passam, mas diferem: dão { $kms } km; o relatório usa a média deles, { $km } km.
+details-all-pass-differ-rounded = Os cinco registros passam, mas diferem: dão { $kms } km; o relatório usa a média deles, arredondada para baixo, { $km } km.
 details-some-pass =
     { $count ->
-        [one] O registro { $records } passa; ele dá { $km } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
-        [many] Os registros { $records } passam; cada um dá { $km } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
-       *[other] Os registros { $records } passam; cada um dá { $km } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
+        [one] O registro { $records } passa; ele dá { $km } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
+        [many] Os registros { $records } passam; cada um dá { $km } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
+       *[other] Os registros { $records } passam; cada um dá { $km } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
     }
 details-some-pass-differ =
     { $count ->
-        [one] O registro { $records } passa; ele dá { $kms } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
-        [many] Os registros { $records } passam; eles dão { $kms } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
-       *[other] Os registros { $records } passam; eles dão { $kms } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
+        [one] O registro { $records } passa; ele dá { $kms } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
+        [many] Os registros { $records } passam; eles dão { $kms } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
+       *[other] Os registros { $records } passam; eles dão { $kms } km. Como nem todos os registros passam, o bloco de registros não dá nenhuma quilometragem.
     }
 details-no-counter-word = O arquivo termina antes do byte { $byte }, então não tem palavra do contador.
-details-counter-passes = A palavra do contador passa: { $km } km.
-details-counter-fails-sentence = A palavra do contador falha na sua soma de verificação (nibble de verificação { $stored }, a contagem dá { $computed }); a contagem corresponderia a { $km } km.
+details-counter-passes = A palavra do contador passa: { $km } km.
+details-counter-fails-sentence = A palavra do contador falha na sua soma de verificação (nibble de verificação { $stored }, a contagem dá { $computed }); a contagem corresponderia a { $km } km.
 
 ## O arquivo de um dump
 
