@@ -15,6 +15,8 @@ const [dir, syntaxDir] = process.argv.slice(2);
 const { parse } = await import(pathToFileURL(join(syntaxDir, 'esm', 'index.js')).href);
 
 const PLURAL_FORMS = new Set(['zero', 'one', 'two', 'few', 'many', 'other']);
+// The functions a message may call: Fluent's own and the page's (l10n.js).
+const FUNCTIONS = new Set(['NUMBER', 'DATETIME', 'PERCENT']);
 
 // Every node under `node` (a Fluent syntax tree), depth first.
 function* walk(node) {
@@ -41,17 +43,20 @@ function read(text) {
     } else if (entry.type === 'Message') {
       const variables = new Set();
       const references = new Set();
+      const functions = new Set();
       const selects = [];
       for (const node of walk(entry)) {
         if (node.type === 'VariableReference') variables.add(node.id.name);
         if (node.type === 'MessageReference') references.add(node.id.name);
+        if (node.type === 'FunctionReference') functions.add(node.id.name);
         if (node.type === 'SelectExpression' && node.selector.type === 'VariableReference') {
           selects.push({ variable: node.selector.id.name,
                          keys: node.variants.map((v) => (v.key.name ?? v.key.value)) });
         }
       }
       messages.set(entry.id.name, {
-        attributes: new Set(entry.attributes.map((a) => a.id.name)), variables, references, selects,
+        attributes: new Set(entry.attributes.map((a) => a.id.name)), variables, references, functions,
+        selects,
       });
     }
   }
@@ -78,6 +83,9 @@ function problemsOf(tag, text, english) {
     }
     for (const variable of message.variables) {
       if (!model.variables.has(variable)) problems.push(`${id}: $${variable} is not in English`);
+    }
+    for (const name of message.functions) {
+      if (!FUNCTIONS.has(name)) problems.push(`${id}: calls ${name}, which the page does not have`);
     }
     for (const reference of message.references) {
       if (!english.messages.has(reference)) problems.push(`${id}: refers to ${reference}, which is not a message`);
@@ -153,6 +161,8 @@ const broken = [
    german.replace(/^(show-all =\n(?: .*\n)*?)( *)\*\[other\]/m, '$1$2[few] x\n$2*[other]'),
    ["show-all: $count's [few] is not a form of de"]],
   ['a message English lacks', 'pl', `${polish}\nmore-words = More\n`, ['more-words: not in English']],
+  ['a function the page does not have', 'pl', polish.replace(/PERCENT\(/, 'PERCENTAGE('),
+   ['digests-large: calls PERCENTAGE, which the page does not have']],
   ['a glossary term left out', 'pl', polish.replace(/^-glossary-parity = .*\n/m, ''),
    ['-glossary-parity: the glossary lacks it']],
 ];

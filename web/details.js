@@ -65,7 +65,10 @@ export function detailsOver(bridge, l10n) {
       term.textContent = phrase(label);
       const description = document.createElement('dd');
       description.textContent = phrase(value);
-      if (!value.id) description.className = kind === 'digest' ? 'digest' : 'time';
+      if (!value.id) {
+        description.className = kind === 'digest' ? 'digest' : 'time';
+        description.dir = 'ltr';
+      }
       list.append(term, description);
     }
     return list;

@@ -10,11 +10,18 @@
 // here. An element given its words with `say` keeps its message's id and
 // arguments, so a new language gives it its new words at once.
 
-import { FluentBundle, FluentResource } from '@fluent/bundle';
+import { FluentBundle, FluentNumber, FluentResource } from '@fluent/bundle';
 import { negotiateLanguages } from '@fluent/langneg';
 
 const FALLBACK = 'en';
 const REMEMBERED = 'dumpscan-language';
+
+// The functions the catalogs may call beside Fluent's own: PERCENT($part)
+// writes a part of a whole (0 to 1) as a percentage, as the language
+// writes one ("42 %", "%42").
+const FUNCTIONS = {
+  PERCENT: ([part]) => new FluentNumber(Number(part.valueOf()), { style: 'percent' }),
+};
 
 // A placeholder that stands for an element in a text being cut up: a
 // private-use character no message holds.
@@ -36,7 +43,8 @@ export function localization(catalogs, storage) {
       const resource = new FluentResource(catalogs[tag].text);
       // Right-to-left text isolates what is put into it (names, numbers),
       // so that a Latin name keeps its place in an Arabic sentence.
-      bundle = new FluentBundle(tag, { useIsolating: catalogs[tag].direction === 'rtl' });
+      bundle = new FluentBundle(tag, { useIsolating: catalogs[tag].direction === 'rtl',
+                                       functions: FUNCTIONS });
       bundle.addResource(resource);
       bundles.set(tag, bundle);
     }

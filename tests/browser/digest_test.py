@@ -21,6 +21,7 @@ import datetime
 import io
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import tempfile
@@ -195,10 +196,12 @@ class FiveGib(DigestTest):
         peak = before
         deadline = time.monotonic() + 900
         rows = None
+        said = set()
         while rows is None:
             if time.monotonic() > deadline:  # a hang, not a speed goal
                 self.fail('the 5 GiB file was never hashed')
             peak = max(peak, self.browser.heap())
+            said.add(self.digest_status())
             csv_rows = self.csv_rows()
             if all(row[-1] for row in csv_rows[1:]):
                 rows = {row[0]: row for row in csv_rows[1:]}
@@ -207,6 +210,10 @@ class FiveGib(DigestTest):
         print(f'heap {before / MIB:.1f} MiB before, {peak / MIB:.1f} MiB at most while hashing')
         self.assertLess(peak - before, 64 * MIB)
         self.check_rows(rows, files)
+        # How far the large file is, as a percentage, said while it is read.
+        progress = [text for text in said
+                    if re.fullmatch(r'SHA-256: \d+ of \d+ dumps done; \d{1,2}% of “huge\.bin”…', text)]
+        self.assertGreater(len(progress), 1, sorted(said))
 
 
 def main():

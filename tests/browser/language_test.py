@@ -215,10 +215,10 @@ class Arabic(InTheBrowsersLanguage, LanguageTest):
         samples = self.folder('samples-only', samples_only=True)
         for width in (375, 1280):
             with self.subTest(width=width):
+                self.browser.open_file(ARGS.page)
                 got = self.browser.view_size(width, 800)
                 if ARGS.engine == 'webkit' and got > width:
                     self.skipTest(f'MiniBrowser\'s window is no narrower than {got} px')
-                self.browser.open_file(ARGS.page)
                 self.choose(samples)
                 self.open_details('checksum-error.bin')
                 sides = self.browser.js("""
@@ -226,9 +226,21 @@ class Arabic(InTheBrowsersLanguage, LanguageTest):
                     const main = document.querySelector('main').getBoundingClientRect();
                     const line = document.querySelector('#report .dump .name').getBoundingClientRect();
                     const report = document.getElementById('report').getBoundingClientRect();
+                    // Where a text's first and last characters are drawn.
+                    const ends = (element) => {
+                        const text = element.firstChild, range = document.createRange();
+                        const at = (k) => { range.setStart(text, k); range.setEnd(text, k + 1);
+                                            return range.getBoundingClientRect().left; };
+                        return at(0) < at(text.length - 1) ? 'left to right' : 'right to left';
+                    };
                     return {buttonAtRight: Math.abs(button.right - main.right) < 20,
-                            linesAtLeft: line.left - report.left < 24};""")
-                self.assertEqual(sides, {'buttonAtRight': True, 'linesAtLeft': True})
+                            linesAtLeft: line.left - report.left < 24,
+                            time: ends(document.querySelector('#report .facts .time')),
+                            bytes: ends(document.querySelector('#report .details td.bytes')),
+                            sentence: ends(document.querySelector('#report .details-sentence'))};""")
+                self.assertEqual(sides, {'buttonAtRight': True, 'linesAtLeft': True,
+                                         'time': 'left to right', 'bytes': 'left to right',
+                                         'sentence': 'right to left'})
                 self.assertEqual(self.browser.js(PHONE_FIT)['scroll'], 0)
                 shots = os.environ.get('DUMPSCAN_SCREENSHOTS')
                 if shots and hasattr(self.browser, 'driver'):
@@ -304,16 +316,23 @@ class EveryLanguageFits(LanguageTest):
 
     def test_no_sideways_scroll_in_any_language(self):
         mixed = self.folder('mixed', mixed=True)
-        self.browser.view_size(375, 700)
         for tag in TAGS:
             with self.subTest(language=tag):
                 self.browser.open_file(ARGS.page)
-                width = self.browser.js('return innerWidth')
+                width = self.browser.view_size(375, 700)
                 # WebKit's narrowest window (MiniBrowser's) is 447 px.
                 self.assertLessEqual(width, 375 if ARGS.engine != 'webkit' else 447)
                 self.pick_language(tag)
                 self.choose(mixed)
-                self.open_details('checksum-error.bin')
+                # The first dump with a failed check opened from the keyboard,
+                # from the find box before the report (brought into view by
+                # its focus: WebKit's driver will not click a sticky box
+                # below the window).
+                self.browser.js("document.getElementById('find').focus()")
+                self.browser.keys('Tab', 'f', 'Enter')
+                wait_until(lambda: self.browser.js(
+                    "return document.querySelectorAll('#report .details').length") == 1,
+                    10, 'no details opened')
                 fit = self.browser.js(PHONE_FIT)
                 self.assertEqual((fit['scroll'], fit['outside']), (0, []))
                 details = self.browser.js(DETAILS_FIT)

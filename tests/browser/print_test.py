@@ -203,12 +203,21 @@ class WebKitGtk:
     def policy_violations(self):
         return self.js('return window.policyViolations || []')
 
+    @staticmethod
+    def file_printer():
+        """The name of GTK's printer that prints to a file in the session's
+        language, as GTK's own translations give it ("Print to File", "In
+        Datei drucken")."""
+        import gettext
+        return gettext.translation('gtk30', localedir='/usr/share/locale',
+                                   fallback=True).gettext('Print to File')
+
     def pdf(self, path):
         """The page printed into the PDF file `path`."""
         from gi.repository import Gtk, WebKit2
         operation = WebKit2.PrintOperation.new(self.page.view)
         settings = Gtk.PrintSettings()
-        settings.set_printer('Print to File')
+        settings.set_printer(self.file_printer())
         settings.set(Gtk.PRINT_SETTINGS_OUTPUT_FILE_FORMAT, 'pdf')
         settings.set(Gtk.PRINT_SETTINGS_OUTPUT_URI, path.as_uri())
         operation.set_print_settings(settings)
