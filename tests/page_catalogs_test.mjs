@@ -135,8 +135,9 @@ for (const tag of tags.sort()) {
   check(`${tag}.ftl has every message, placeholder and plural form`,
         problemsOf(tag, readFileSync(join(dir, `${tag}.ftl`), 'utf8'), english), []);
 }
-check('the thirteen languages', tags.sort(),
-      ['ar', 'cs', 'de', 'en', 'es', 'fr', 'it', 'nl', 'pl', 'pt', 'ru', 'tr', 'uk']);
+// The page's thirteen languages are all there (a new one is a new file).
+check('the thirteen languages', ['ar', 'cs', 'de', 'en', 'es', 'fr', 'it', 'nl', 'pl', 'pt', 'ru', 'tr', 'uk']
+  .filter((tag) => !tags.includes(tag)), []);
 
 // Each fault, made here in a copy of a catalog, is found.
 // `text` without the first line matching `line` after message `id`'s start.

@@ -158,6 +158,7 @@ export function localization(catalogs, storage) {
   /// lang and dir, and every element given words with `say`, inside what
   /// `aroundChange` set; then each of `onChange`'s listeners.
   function use(wanted) {
+    performance.mark('dumpscan-language-start');
     tag = tags.includes(wanted) ? wanted : FALLBACK;
     around(() => {
       const root = document.documentElement;
@@ -166,6 +167,7 @@ export function localization(catalogs, storage) {
       for (const element of document.querySelectorAll('[data-l10n-id]')) translate(element);
     });
     for (const listener of listeners) listener();
+    performance.measure('dumpscan-language', 'dumpscan-language-start');
   }
 
   /// The language the reader chose before, where it was remembered; else

@@ -61,7 +61,10 @@ async function catalogsFrom(dir, modules) {
     if (errors.length > 0 || !name || !['ltr', 'rtl'].includes(direction)) {
       throw new Error(`make-page: ${file} cannot be read, or lacks its name or direction`);
     }
-    catalogs[tag] = { name, direction, text };
+    // The page needs no comment: those are for translators, in the source
+    // (a line that starts with # is a comment in Fluent; a message's own
+    // lines are indented).
+    catalogs[tag] = { name, direction, text: text.replace(/^#.*\n/gm, '') };
   }
   return {
     name: 'dumpscan-catalogs',

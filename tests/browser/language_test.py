@@ -280,6 +280,9 @@ class Menu(LanguageTest):
         self.assertEqual((before['show'], len(before['open']), before['lang']),
                          ('failed', 1, 'en'))
         self.pick_language('de')
+        print('the page changed its language in ' + str(self.browser.js(
+            "const m = performance.getEntriesByName('dumpscan-language'); "
+            "return Math.round(m[m.length - 1].duration * 10) / 10")) + ' ms')
         after = self.browser.js(self.READING)
         self.assertEqual({**after, 'sentence': '', 'lang': ''},
                          {**before, 'sentence': '', 'lang': ''})
@@ -291,12 +294,17 @@ class Menu(LanguageTest):
         self.browser.keys('Tab', 'ArrowDown')
         self.assertNotEqual(self.browser.js(self.READING)['active'], after['active'])
 
-        # Remembered: the page opened again speaks German.
+        # Remembered where the browser keeps a page's storage: the page
+        # opened again speaks German.
         self.browser.open_file(ARGS.page)
-        remembered = self.browser.js("try { return localStorage.getItem('dumpscan-language'); }"
-                                     " catch (e) { return 'refused: ' + e; }")
-        if remembered != 'de':
-            self.skipTest(f'this browser keeps nothing for a page opened from a file ({remembered})')
+        kept = self.browser.js("""
+            try {
+                localStorage.setItem('dumpscan-probe', '1');
+                localStorage.removeItem('dumpscan-probe');
+                return true;
+            } catch (e) { return 'refused: ' + e; }""")
+        if kept is not True:
+            self.skipTest(f'this browser keeps nothing for a page opened from a file ({kept})')
         self.assertEqual(self.browser.js(PAGE_STATE)['lang'], 'de')
         self.pick_language('en')
 
