@@ -425,20 +425,19 @@ export function reportGrid(bridge, details, model, l10n, $) {
   // A new language: the rows drawn anew in it (their labels, and the
   // words of open details, whose heights change with them) with the
   // keyboard on its dump. What stays in place on screen is what the
-  // reader is on: the control that changed the language (the menu, at the
-  // page's top) while it is in sight, else the row being read.
+  // reader is on: the language menu, at the page's top, while it is in
+  // sight (the reader has just chosen in it), else the row being read.
+  const menu = $('language');
   l10n.aroundChange((change) => {
-    const focused = document.activeElement;
-    const box = focused && focused !== document.body && !grid.contains(focused)
-      ? focused.getBoundingClientRect() : null;
-    const inSight = box && box.bottom > 0 && box.top < innerHeight;
+    const box = menu.getBoundingClientRect();
+    const inSight = box.bottom > 0 && box.top < innerHeight;
     if (!view || !inSight) {
       if (view) list.redrawAll(change);
       else change();
       return;
     }
     list.redrawAll(change, false);
-    const moved = focused.getBoundingClientRect().top - box.top;
+    const moved = menu.getBoundingClientRect().top - box.top;
     if (Math.abs(moved) >= 0.5) window.scrollBy(0, moved);
   });
 

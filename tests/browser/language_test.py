@@ -267,6 +267,8 @@ class Menu(LanguageTest):
     def test_every_word_changes_and_the_report_stays(self):
         many = self.folder('thousand', mixed=True, many=1000)
         self.browser.open_file(ARGS.page)
+        # A window tall enough for the menu and the report's rows at once.
+        self.browser.view_size(1200, 1400)
         self.choose(many)
         # Those with a failed check shown; the fourth one's details opened
         # from the keyboard, which stays on it.
@@ -276,6 +278,9 @@ class Menu(LanguageTest):
         # Scrolled down a little, the menu still in sight, as a reader
         # reaches for it.
         self.browser.js('scrollTo(0, 40)')
+        self.assertTrue(self.browser.js(
+            "return document.querySelector('#report .dump').getBoundingClientRect().top < innerHeight"),
+            'no row of the report in sight with the menu')
         before = self.browser.js(self.READING)
         self.assertEqual((before['show'], len(before['open']), before['lang']),
                          ('failed', 1, 'en'))
