@@ -48,6 +48,8 @@ export function detailsOver(bridge, l10n) {
         td.dataset.label = phrase(titles[k + 1]);
         td.textContent = phrase(cell.phrase);
         td.className = [k === 0 ? 'bytes' : '', cell.bad ? 'bad' : ''].join(' ').trim();
+        // Bytes read left to right in every language.
+        if (k === 0) td.dir = 'ltr';
         tr.append(td);
       });
     }

@@ -220,7 +220,9 @@ class Arabic(InTheBrowsersLanguage, LanguageTest):
                 if ARGS.engine == 'webkit' and got > width:
                     self.skipTest(f'MiniBrowser\'s window is no narrower than {got} px')
                 self.choose(samples)
-                self.open_details('checksum-error.bin')
+                # Its records' bytes start with digits, which a right-to-left
+                # text would put last.
+                self.open_details('averaged.bin')
                 sides = self.browser.js("""
                     const button = document.getElementById('choose-folder').getBoundingClientRect();
                     const main = document.querySelector('main').getBoundingClientRect();
