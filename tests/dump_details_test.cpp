@@ -285,7 +285,7 @@ TEST(DumpDetailsTest, SentenceForEachWayTheRecordsStand) {
     const DumpDetails details =
         DumpDetailsOf(DumpBytes(c.records, k12345600), kDumpBytesSize, true);
     std::vector<std::string> sentence = c.sentence;
-    sentence.push_back("details-counter-passes{km=123456.00}");
+    sentence.emplace_back("details-counter-passes{km=123456.00}");
     EXPECT_EQ(SentenceText(details), sentence);
   }
 }
