@@ -17,16 +17,10 @@
 #include <string_view>
 
 #include "engine/dump_report.h"
+#include "engine/dump_table.h"
 #include "engine/file_facts.h"
 
 namespace dumpscan {
-
-/// The verdict a form's column shows when the file is too short for it.
-inline constexpr std::u16string_view kMissingFormVerdict = u"missing";
-
-/// The verdict both forms' columns show when the file could not be read:
-/// the words the page's summary and details use.
-inline constexpr std::u16string_view kUnreadVerdict = u"could not be read";
 
 /// Appends the header row: name, record block km, its verdict, counter
 /// word km, its verdict, record block bytes, counter word bytes, then the
