@@ -1,19 +1,13 @@
 #include "engine/dump_csv.h"
 
-#include "engine/dump_facts.h"
-#include "engine/plain_text.h"
+#include <array>
+#include <vector>
 
 namespace dumpscan {
 
 namespace {
 
 constexpr std::u16string_view kRowEnd = u"\r\n";
-
-// The verdicts as the report words them, without the arrow: the report
-// line's text from its verdict on.
-constexpr std::u16string_view kRecordBlockOk = u"CRC/Parity OK";
-constexpr std::u16string_view kCounterWordOk = u"CRC OK";
-constexpr std::u16string_view kCheckError = kCheckErrorVerdict.substr(4);
 
 }  // namespace
 
@@ -41,66 +35,54 @@ void AppendCsvField(std::u16string_view field, std::u16string& out) {
 }
 
 void AppendCsvHeader(std::u16string& out) {
-  out +=
-      u"name,record block km,record block verdict,counter word km,counter word verdict,"
-      u"record block bytes,counter word bytes,size in bytes,modified,sha256";
+  for (const TableColumnInfo& column : kTableColumns) {
+    if (column.column != TableColumn::kName) out += u',';
+    out += column.csv_header;
+  }
   out += kRowEnd;
 }
 
-void AppendCsvFileFacts(const FileFacts& file, std::u16string& out) {
-  out += u',';
-  if (file.size) AppendDecimal(*file.size, out);
-  out += u',';
-  if (file.modified_ms) out += IsoTime(*file.modified_ms, file.offset_minutes);
-  out += u',';
-  const std::u16string_view digest = KnownDigest(file);
+void AppendCsvCell(TableColumn column, const TableCell& cell, std::u16string& out) {
+  switch (cell.kind) {
+    case TableCell::Kind::kEmpty:
+      return;
+    case TableCell::Kind::kNumber:
+    case TableCell::Kind::kDateTime:
+      // The report's own text of the number or time, which a spreadsheet
+      // reads back as one.
+      out += cell.text;
+      return;
+    case TableCell::Kind::kText:
+      break;
+  }
+  if (column != TableColumn::kSha256) {
+    AppendCsvField(cell.text, out);
+    return;
+  }
   // Made of digits, with an e or none, a digest reads as a number to a
   // spreadsheet ("1e5..." too) and loses its digits: the apostrophe keeps
-  // it text, as it does a name.
-  if (!digest.empty() && digest.find_first_not_of(u"0123456789e") == std::u16string_view::npos)
-    out += u'\'';
-  out += digest;
+  // it text, as it does a name. Its hex digits need no quoting.
+  if (cell.text.find_first_not_of(u"0123456789e") == std::u16string_view::npos) out += u'\'';
+  out += cell.text;
+}
+
+void AppendCsvFileFacts(const FileFacts& file, std::u16string& out) {
+  const std::array<TableCell, 3> cells = FileFactCells(file);
+  const std::array<TableColumn, 3> columns = {TableColumn::kSize, TableColumn::kModified,
+                                              TableColumn::kSha256};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    out += u',';
+    AppendCsvCell(columns[i], cells[i], out);
+  }
 }
 
 void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpBytesSize> bytes,
                   std::size_t got, bool readable, const FileFacts& file, std::u16string& out) {
-  AppendCsvField(name, out);
-  if (!readable) {
-    // Neither form was looked at: no distance, no bytes.
-    out += u",,";
-    out += kUnreadVerdict;
-    out += u",,";
-    out += kUnreadVerdict;
-    out += u",,";
-    AppendCsvFileFacts(file, out);
-    out += kRowEnd;
-    return;
+  const std::vector<TableCell> row = DumpTableRowOf(name, bytes, got, readable, file);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i != 0) out += u',';
+    AppendCsvCell(kTableColumns[i].column, row[i], out);
   }
-  const DumpFacts facts = DumpFactsOf(bytes, got);
-  // Each form: its distance (empty without one), then its verdict.
-  out += u',';
-  if (facts.has_record_block && facts.record_block.distance >= 0) {
-    AppendDecimal(static_cast<std::uint64_t>(facts.record_block.distance), out);
-    out += u',';
-    out += kRecordBlockOk;
-  } else {
-    out += u',';
-    out += facts.has_record_block ? kCheckError : kMissingFormVerdict;
-  }
-  out += u',';
-  if (facts.has_counter_word && facts.counter_word.passes) {
-    out += facts.counter_word.kilometres_text.View();
-    out += u',';
-    out += kCounterWordOk;
-  } else {
-    out += u',';
-    out += facts.has_counter_word ? kCheckError : kMissingFormVerdict;
-  }
-  out += u',';
-  if (facts.has_record_block) AppendByteList(bytes.first<kRecordBlockSize>(), out);
-  out += u',';
-  if (facts.has_counter_word) AppendByteList(bytes.last<kCounterWordSize>(), out);
-  AppendCsvFileFacts(file, out);
   out += kRowEnd;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The report as a table for spreadsheets: one row per dump with both
-// readings, their verdicts and the bytes of both forms, as comma-separated
-// values (fields with a comma, a semicolon, a quote or a line end quoted,
+// The report's table (dump_table.h) for spreadsheets: one row per dump
+// with both readings, their verdicts, the bytes of both forms and the
+// file's facts, written from the table's cells as comma-separated values
+// (fields with a comma, a semicolon, a quote or a line end quoted,
 // quotes doubled, rows ended with CR LF). A spreadsheet may take a cell that starts with
 // = + - @ for a formula, quoted or not, and work it out on opening (OWASP's
 // list of such starts adds a tab and CR): a name that starts so is written
@@ -22,10 +23,10 @@
 
 namespace dumpscan {
 
-/// Appends the header row: name, record block km, its verdict, counter
-/// word km, its verdict, record block bytes, counter word bytes, then the
-/// file's facts: size in bytes, modified, sha256. The facts come last, so
-/// that a sheet built on the columns before them still finds its own.
+/// Appends the header row: each column's csv_header (kTableColumns) in
+/// order, "name,record block km,record block verdict,counter word km,
+/// counter word verdict,record block bytes,counter word bytes,size in
+/// bytes,modified,sha256".
 void AppendCsvHeader(std::u16string& out);
 
 /// Appends the row of a dump shown as `name` (written as AppendCsvField
@@ -38,7 +39,8 @@ void AppendCsvHeader(std::u16string& out);
 /// file could not be read (`readable` false), `bytes` and `got` are not
 /// looked at: both distances and both byte columns are empty and both
 /// verdicts are kUnreadVerdict. The row ends with the file's facts, as
-/// AppendCsvFileFacts writes them.
+/// AppendCsvFileFacts writes them. The row is DumpTableRowOf's cells, each
+/// written by AppendCsvCell, separated by commas and ended with CR LF.
 void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpBytesSize> bytes,
                   std::size_t got, bool readable, const FileFacts& file, std::u16string& out);
 
@@ -49,6 +51,13 @@ void AppendCsvRow(std::u16string_view name, std::span<const std::uint8_t, kDumpB
 /// it is made of digits and the letter e only, which a spreadsheet would
 /// read as a number).
 void AppendCsvFileFacts(const FileFacts& file, std::u16string& out);
+
+/// Appends `cell`, of `column`, as one CSV field: nothing when empty; a
+/// number's or a time's text as it is ("123456.00", IsoTime's); a text as
+/// AppendCsvField writes it, except in the sha256 column, where a digest
+/// made of digits and the letter e only (which a spreadsheet would read as
+/// a number) gets an apostrophe before it.
+void AppendCsvCell(TableColumn column, const TableCell& cell, std::u16string& out);
 
 /// Appends the text `field` as one CSV field: with an apostrophe before it
 /// when it starts with =, +, -, @, a tab or CR (a formula's start to a
