@@ -227,6 +227,58 @@ export function bridgeTo(engine) {
     return parts.join('');
   }
 
+  // The report's table: its columns in the order a row gives its cells,
+  // [{ key, header }], `key` the column's stable name for the page's
+  // catalogs ('record-block-km') and `header` the CSV's English header
+  // ('record block km'), read from the engine's columns layout
+  // (web/engine.cpp, dumpscan_table_columns).
+  function tableColumns() {
+    const words = engine.HEAPU32;
+    let at = engine._dumpscan_table_columns() >> 2;
+    const text = textAt(words[at], words[at + 1]);
+    const part = (offset, length) => text.slice(offset, offset + length);
+    const columns = new Array(words[at + 2]);
+    at += 3;
+    for (let i = 0; i < columns.length; ++i, at += 4) {
+      columns[i] = { key: part(words[at], words[at + 1]),
+                     header: part(words[at + 2], words[at + 3]) };
+    }
+    return columns;
+  }
+
+  // The row of `dump` (as `csvText` takes one) in the report's table, as
+  // the engine types its cells (web/engine.cpp, dumpscan_table_row), one a
+  // column: [{ kind, text, number, decimals, offset }]. `kind` is 'empty',
+  // 'text', 'number' or 'date'; `text` a text's value, a number as the
+  // report writes it or a time in ISO 8601 ('' when empty); `number` a
+  // number's value or a time's serial day (days since 1899-12-30, the
+  // local time at its offset), bit for bit as the engine has it;
+  // `decimals` how many decimals a number shows; `offset` a time's offset
+  // from UTC in minutes, east positive.
+  function tableRow(dump) {
+    putName(dump.name);
+    const got = putBytes(dump.bytes);
+    const pointer = engine._dumpscan_table_row(dump.name.length, got, dump.readable ? 1 : 0,
+                                               ...factArguments(dump));
+    const words = engine.HEAPU32;
+    let at = pointer >> 2;
+    const text = textAt(words[at], words[at + 1]);
+    const kinds = ['empty', 'text', 'number', 'date'];
+    // The double's two halves, low first, put back together bit for bit.
+    const halves = new DataView(new ArrayBuffer(8));
+    const cells = new Array(words[at + 2]);
+    at += 3;
+    for (let i = 0; i < cells.length; ++i, at += 7) {
+      const from = words[at + 1];
+      halves.setUint32(0, words[at + 5], true);
+      halves.setUint32(4, words[at + 6], true);
+      cells[i] = { kind: kinds[words[at]], text: text.slice(from, from + words[at + 2]),
+                   number: halves.getFloat64(0, true), decimals: words[at + 3] | 0,
+                   offset: words[at + 4] | 0 };
+    }
+    return cells;
+  }
+
   return { readOffset, readSize, readEnd, putName, putBytes, textAt, isDumpName, displayName,
-           describe, verdicts, details, facts, timeTexts, csvText };
+           describe, verdicts, details, facts, timeTexts, csvText, tableColumns, tableRow };
 }

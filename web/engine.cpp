@@ -1,6 +1,7 @@
 // What the page calls: the engine's name rule, name display, per-dump
 // report, a dump's details and its file's facts (as phrases the page words
-// from its catalogs), and its CSV row, over buffers in the module's memory.
+// from its catalogs), its CSV row and its row of the report's table as typed
+// cells, over buffers in the module's memory.
 // The page writes a name (UTF-16 code units, as JavaScript strings hold them) and the bytes it
 // read, calls, and reads the lines back; nothing here keeps anything from one dump to the next but
 // the last result.
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/dump_details.h"
 #include "engine/dump_name.h"
 #include "engine/dump_report.h"
+#include "engine/dump_table.h"
 #include "engine/file_facts.h"
 
 namespace {
@@ -40,7 +43,7 @@ std::u16string csv_text;
 // Room for a file's digest as the page writes it: 64 hex digits.
 std::array<char16_t, 64> digest_buffer{};
 
-// Phrases laid out for the page to read in one go: a pool of their UTF-16
+// Phrases (and the table's cells) laid out for the page to read in one go: a pool of their UTF-16
 // texts and 32-bit words that say where in it each text is. Kept from one
 // call to the next so their storage is reused.
 class PhraseLayout {
@@ -52,6 +55,19 @@ class PhraseLayout {
     words_.assign(2, 0);
   }
   void Word(std::size_t word) { words_.push_back(static_cast<std::uint32_t>(word)); }
+  // A signed number as its 32-bit two's complement: the page reads it back
+  // with `| 0`.
+  void Signed(std::int32_t value) { words_.push_back(static_cast<std::uint32_t>(value)); }
+  // A double as two words, the low half of its IEEE 754 bits first: the
+  // page puts the bits back together, so the number arrives exactly, with
+  // no decimal text between.
+  void Double(double value) {
+    // (memcpy: this emscripten's C++ library has no std::bit_cast.)
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    words_.push_back(static_cast<std::uint32_t>(bits));
+    words_.push_back(static_cast<std::uint32_t>(bits >> 32));
+  }
   // A text: its offset into the pool and its length.
   void Text(std::u16string_view text) {
     Word(text_.size());
@@ -102,6 +118,12 @@ dumpscan::FileFacts FactsFromPage(double size, double modified, double offset, i
 
 // The details of the last dump opened (dumpscan_details).
 PhraseLayout details_layout;
+
+// The table's columns (dumpscan_table_columns) and the last dump's row of
+// it (dumpscan_table_row), each kept apart so that reading one does not
+// spoil the other.
+PhraseLayout table_columns_layout;
+PhraseLayout table_row_layout;
 
 // Where the last block's lines are, for the page to read in one go: the
 // address of its text, its length in code units, then each line's offset in
@@ -246,6 +268,61 @@ EMSCRIPTEN_KEEPALIVE std::size_t dumpscan_csv_row(std::size_t name_length, std::
                          FactsFromPage(size, modified, offset, digest_state, digest_length),
                          csv_text);
   return csv_text.size();
+}
+
+/// The report's table: its columns, laid out for the page to read in one
+/// go. Returns the address of 32-bit words valid until the next call: 0 the
+/// address of their UTF-16 text, 1 its length in code units, 2 the number
+/// of columns N, then N columns in the order a row gives its cells: the
+/// column's key ("record-block-km"), which the page's catalogs word as a
+/// header, and its header in the CSV ("record block km"), each a text
+/// (its offset in the UTF-16 text and its length).
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_table_columns() {
+  PhraseLayout& out = table_columns_layout;
+  out.Begin();
+  out.Word(dumpscan::kTableColumns.size());
+  for (const dumpscan::TableColumnInfo& column : dumpscan::kTableColumns) {
+    out.Text(column.key);
+    out.Text(column.csv_header);
+  }
+  return out.End();
+}
+
+/// The row of the report's table (dumpscan::DumpTableRowOf) of the dump
+/// named in the name buffer of which `got` bytes arrived in the bytes
+/// buffer, its file's facts given as dumpscan_csv_row takes them: the same
+/// values as its CSV row, as typed cells, laid out for the page to read in
+/// one go. Returns the address of 32-bit words valid until the next call:
+/// 0 the address of a UTF-16 text, 1 its length in code units, 2 the number
+/// of cells C (one a column, in dumpscan_table_columns' order), then C
+/// cells of 7 words each:
+///   its kind (0 empty, 1 text, 2 number, 3 date and time);
+///   its text: offset in the UTF-16 text and length (a text's value, a
+///     number as the report writes it, a time in ISO 8601);
+///   a number's decimals;
+///   a time's offset from UTC in minutes, east positive, as a 32-bit two's
+///     complement;
+///   the number (a time's serial day number) as a double: the low 32 bits
+///     of its IEEE 754 bits, then the high 32 bits.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* dumpscan_table_row(std::size_t name_length,
+                                                             std::size_t got, int readable,
+                                                             double size, double modified,
+                                                             double offset, int digest_state,
+                                                             std::size_t digest_length) {
+  const std::vector<dumpscan::TableCell> row = dumpscan::DumpTableRowOf(
+      dumpscan::DisplayName(Name(name_length)), bytes_buffer, got, readable != 0,
+      FactsFromPage(size, modified, offset, digest_state, digest_length));
+  PhraseLayout& out = table_row_layout;
+  out.Begin();
+  out.Word(row.size());
+  for (const dumpscan::TableCell& cell : row) {
+    out.Word(static_cast<std::size_t>(cell.kind));
+    out.Text(cell.text);
+    out.Signed(cell.decimals);
+    out.Signed(cell.offset_minutes);
+    out.Double(cell.number);
+  }
+  return out.End();
 }
 
 /// The lines the details show of a file's facts (given as dumpscan_csv_row
