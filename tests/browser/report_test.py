@@ -354,16 +354,24 @@ class TenThousand(ReportTest):
 
 
     def assertFoundInSight(self, wanted):
-        """The find box is on dump `wanted`, wholly in sight below it."""
-        found = wait_until(lambda: self.browser.js("""
+        """The find box is on dump `wanted`, wholly in sight below it (once
+        the page has brought it there: it does so after the key typed)."""
+        seen = []
+
+        def in_sight():
+            seen.append(self.browser.js("""
             const id = document.getElementById('report').getAttribute('aria-activedescendant');
             const row = id && document.getElementById(id);
             if (!row || row.querySelector('.name').textContent !== arguments[0] + '\\n') return null;
             const box = row.getBoundingClientRect();
             const clear = document.getElementById('find-box').getBoundingClientRect().bottom;
             return [box.top >= clear, box.bottom <= innerHeight];
-            """, wanted), 20, f'the find box did not find {wanted}')
-        self.assertEqual(found, [True, True], wanted)
+            """, wanted))
+            return seen[-1] == [True, True]
+        try:
+            wait_until(in_sight, 20, f'the find box did not find {wanted}')
+        except AssertionError:
+            self.assertEqual(seen[-1] if seen else None, [True, True], wanted)
 
     def test_not_read(self):
         """A dump whose file went between the choice and its reading (the
