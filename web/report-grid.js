@@ -233,11 +233,18 @@ export function reportGrid(bridge, details, model, l10n, $) {
     if (event.target === document.documentElement) byHand();  // on the scroll bar
   }, true);
   const SCROLL_KEYS = new Set(['ArrowDown', 'ArrowUp', 'PageDown', 'PageUp', 'Home', 'End', ' ']);
+  // What was on screen when Tab was pressed, before the focus moves: a
+  // browser may scroll the report into view as it gives it the focus
+  // (Firefox, when its top is just out of sight), and the dump then on
+  // screen is not the one the reader saw.
+  let onScreenAtTab = -1;
   addEventListener('keydown', (event) => {
     const on = event.target;
     if (SCROLL_KEYS.has(event.key) && (on === document.body || on === document.documentElement)) {
       byHand();
     }
+    onScreenAtTab = event.key === 'Tab' && view && view.order.length > 0 && scrolledByHand
+      ? list.firstOnScreen() : -1;
   }, true);
 
   // Focus from the keyboard comes back to the row the keyboard was on,
@@ -248,8 +255,10 @@ export function reportGrid(bridge, details, model, l10n, $) {
     const element = activeElement();
     const box = element && element.getBoundingClientRect();
     const inView = box && box.bottom > clearTop() && box.top < innerHeight;
+    const seen = onScreenAtTab;
+    onScreenAtTab = -1;
     if (inView || !scrolledByHand) setActive(view.active, view.onDetails);
-    else setActive(list.firstOnScreen());
+    else setActive(seen >= 0 ? seen : list.firstOnScreen());
     // WebKit scrolls an element that takes the focus from Tab into view
     // after this handler, and the report, taller than the screen, lands
     // on its middle: the keyboard's row is brought back before the frame.

@@ -384,16 +384,30 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
     container.replaceChildren();
   }
 
-  /// The first place whose own row is on screen (below the clear top), or 0.
+  /// The first place whose row is on screen (below the clear top), the
+  /// first of an empty chunk on screen; when none is, the end of the list
+  /// nearer to the screen (0 while the list is below it).
   function firstOnScreen() {
     const top = clearTop();
-    for (const chunk of state.chunks) {
-      if (!chunk.filled) continue;
+    const count = state.chunks.length;
+    // The first chunk whose bottom is below the top: chunks are in order.
+    let low = 0, high = count;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (state.chunks[middle].getBoundingClientRect().bottom > top) high = middle;
+      else low = middle + 1;
+    }
+    for (let c = low; c < count; ++c) {
+      const chunk = state.chunks[c];
+      if (chunk.getBoundingClientRect().top >= innerHeight) break;
+      if (!chunk.filled) return chunk.first;
       for (const row of chunk.children) {
-        if (row.getBoundingClientRect().bottom > top) return row.listPlace;
+        const box = row.getBoundingClientRect();
+        if (box.bottom > top && box.top < innerHeight) return row.listPlace;
       }
     }
-    return 0;
+    // None is on screen: the end of the list nearer to it.
+    return low >= count ? state.order.length - 1 : 0;
   }
 
   /// The place a screenful away from `p` (`step` 1 down, -1 up): as many
