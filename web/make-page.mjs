@@ -88,7 +88,9 @@ async function main() {
   for (const entry of given.licence) {
     const at = entry.indexOf('=');
     const name = entry.slice(0, at);
-    const text = readFileSync(entry.slice(at + 1), 'utf8').trim();
+    // Blank lines before and after go; a first line's indent stays, so that
+    // every line reads as in the licence's own file.
+    const text = readFileSync(entry.slice(at + 1), 'utf8').replace(/^\s*\n/, '').trimEnd();
     if (text.includes('*/')) throw new Error(`make-page: ${name}'s licence would end its comment early`);
     banner += `/* ${name} is bundled below, under this licence:\n\n${text}\n*/\n`;
   }
