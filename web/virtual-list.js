@@ -105,6 +105,18 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
   /// it is on screen, else the first row on screen whose top is in sight
   /// (the first partly in sight when none is, or an empty chunk). Null
   /// when the list is not on screen.
+  // The first chunk whose bottom is below `top` (chunks are in order), the
+  // number of chunks when none is.
+  function firstChunkBelow(top) {
+    let low = 0, high = state.chunks.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (state.chunks[middle].getBoundingClientRect().bottom > top) high = middle;
+      else low = middle + 1;
+    }
+    return low;
+  }
+
   function rowBeingRead() {
     if (!state || state.chunks.length === 0) return null;
     const top = clearTop();
@@ -114,14 +126,8 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
       const box = mine.getBoundingClientRect();
       if (box.bottom > top && box.top < bottom) return { element: mine, top: box.top };
     }
-    // The first chunk whose bottom is below the top: chunks are in order.
-    let low = 0, high = state.chunks.length - 1;
-    if (state.chunks[high].getBoundingClientRect().bottom <= top) return null;
-    while (low < high) {
-      const middle = (low + high) >> 1;
-      if (state.chunks[middle].getBoundingClientRect().bottom > top) high = middle;
-      else low = middle + 1;
-    }
+    const low = firstChunkBelow(top);
+    if (low === state.chunks.length) return null;
     const chunk = state.chunks[low];
     const chunkBox = chunk.getBoundingClientRect();
     if (chunkBox.top >= bottom) return null;
@@ -390,13 +396,7 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
   function firstOnScreen() {
     const top = clearTop();
     const count = state.chunks.length;
-    // The first chunk whose bottom is below the top: chunks are in order.
-    let low = 0, high = count;
-    while (low < high) {
-      const middle = (low + high) >> 1;
-      if (state.chunks[middle].getBoundingClientRect().bottom > top) high = middle;
-      else low = middle + 1;
-    }
+    const low = firstChunkBelow(top);
     for (let c = low; c < count; ++c) {
       const chunk = state.chunks[c];
       if (chunk.getBoundingClientRect().top >= innerHeight) break;
