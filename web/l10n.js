@@ -131,12 +131,6 @@ export function localization(catalogs, storage) {
     element.textContent = '';
   }
 
-  /// `element` gets the engine's phrase `said` (see `phrase`).
-  function sayPhrase(element, said) {
-    if (said.id) say(element, said.id, said.args);
-    else element.textContent = said.text;
-  }
-
   /// `element` gets, once, the words of message `id` with `args`, where
   /// each of `elements` ({ name: element }) stands in the text for the
   /// placeholder of its name (a <time> in a sentence).
@@ -205,6 +199,6 @@ export function localization(catalogs, storage) {
   /// above it change, and puts it back after.
   const aroundChange = (wrap) => { around = wrap; };
 
-  return { t, phrase, say, unsay, sayPhrase, fill, current, languages, use, preferred, choose,
+  return { t, phrase, say, unsay, fill, current, languages, use, preferred, choose,
            onChange, aroundChange };
 }
