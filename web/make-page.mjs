@@ -21,7 +21,7 @@
 
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { basename, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 function options(argv) {
@@ -76,6 +76,45 @@ async function catalogsFrom(dir, modules) {
   };
 }
 
+// The workbook library zips with fflate's zip(), which deflates each large
+// file in a Web Worker started from a blob: address. The page's policy
+// starts no worker (a script runs only by its hash), and the workbook of
+// 10,000 dumps is written in a fraction of a second on the page's own
+// thread: that one import of the library's is given fflate's zipSync, in
+// zip()'s shape, instead.
+// The same library takes U+FFFD (and characters XML only discourages) out
+// of every text it writes: its module that does so is given the page's
+// (workbook-xml-text.js), which takes out only what XML cannot hold.
+// used() tells whether both were found: a library that no longer has them
+// would zip in a worker, or change names, again, so the build stops instead.
+function workbookLibraryFixes(modules, pageDir) {
+  const found = new Set();
+  const library = /write-excel-file[\\/]modules[\\/]/;
+  const plugin = {
+    name: 'dumpscan-workbook-library-fixes',
+    setup(build) {
+      build.onResolve({ filter: /[\\/]removeInvalidXmlCharacters\.js$/ }, (args) => {
+        if (!library.test(args.importer)) return undefined;
+        found.add('text');
+        return { path: resolve(pageDir, 'workbook-xml-text.js') };
+      });
+      build.onResolve({ filter: /^fflate$/ }, (args) => (
+        /write-excel-file[\\/]modules[\\/]zip[\\/]zipToArrayBuffer\.js$/.test(args.importer)
+          ? { path: 'zip', namespace: 'dumpscan-zip' } : undefined));
+      build.onLoad({ filter: /.*/, namespace: 'dumpscan-zip' }, () => (found.add('zip'), {
+        resolveDir: resolve(modules),
+        contents: `import { zipSync } from 'fflate';
+export function zip(files, done) {
+  let archive;
+  try { archive = zipSync(files); } catch (error) { done(error, null); return; }
+  done(null, archive);
+}`,
+        loader: 'js' }));
+    },
+  };
+  return { plugin, used: () => found.size === 2 };
+}
+
 const sha256Base64 = (text) => createHash('sha256').update(text, 'utf8').digest('base64');
 
 async function main() {
@@ -90,11 +129,15 @@ async function main() {
     const name = entry.slice(0, at);
     // Blank lines before and after go; a first line's indent stays, so that
     // every line reads as in the licence's own file.
-    const text = readFileSync(entry.slice(at + 1), 'utf8').replace(/^\s*\n/, '').trimEnd();
+    // A licence written with CR LF line ends is read with LF ones: the page
+    // carries the same lines.
+    const text = readFileSync(entry.slice(at + 1), 'utf8').replace(/\r\n?/g, '\n')
+      .replace(/^\s*\n/, '').trimEnd();
     if (text.includes('*/')) throw new Error(`make-page: ${name}'s licence would end its comment early`);
     banner += `/* ${name} is bundled below, under this licence:\n\n${text}\n*/\n`;
   }
 
+  const fixes = workbookLibraryFixes(given.modules, dirname(resolve(given.entry)));
   const built = await esbuild.build({
     entryPoints: [given.entry],
     bundle: true,
@@ -111,10 +154,14 @@ async function main() {
              'dumpscan-engine-wasm': resolve(given['engine-wasm']) },
     loader: { '.wasm': 'binary' },
     nodePaths: [resolve(given.modules)],
-    plugins: [await catalogsFrom(resolve(given.catalogs), given.modules)],
+    plugins: [await catalogsFrom(resolve(given.catalogs), given.modules), fixes.plugin],
     logLevel: 'warning',
   });
   if (built.warnings.length > 0) throw new Error('make-page: the bundler warned (see above)');
+  if (!fixes.used()) {
+    throw new Error('make-page: the workbook library no longer zips through fflate\'s zip(), ' +
+                    'or no longer cleans its texts in removeInvalidXmlCharacters.js');
+  }
   const script = `\n${built.outputFiles[0].text}`;
   const style = readFileSync(given.style, 'utf8');
   let page = readFileSync(given.template, 'utf8');
@@ -122,6 +169,12 @@ async function main() {
   // Inline text must not end its own element early.
   if (/<\/script/i.test(script) || /<\/style/i.test(style)) {
     throw new Error('make-page: the script or style holds its own end tag');
+  }
+  // Nor hold what a browser changes as it reads the page (a CR, or CR LF,
+  // becomes LF; NUL becomes U+FFFD): the text run would not be the text
+  // hashed, and the policy would refuse it.
+  if (/[\r\0]/.test(script) || /[\r\0]/.test(style)) {
+    throw new Error('make-page: the script or style holds a CR or NUL, which the browser would change');
   }
   for (const token of ['VERSION', 'SCRIPT_HASH', 'STYLE_HASH', 'STYLE', 'SCRIPT']) {
     if (!page.includes(`@${token}@`)) throw new Error(`make-page: the template has no @${token}@`);

@@ -10,7 +10,7 @@
 // once printing is done.
 
 import { drawLines, markRecords } from './dump-lines.js';
-import { PASSED, FAILED, UNREAD } from './report-model.js';
+import { aboutReport } from './report-about.js';
 
 /// Printing wired to the page's elements (`$` finds one by id): `bridge`
 /// gives each dump's lines and the time's text, `details` an open dump's
@@ -33,30 +33,15 @@ export function paperOver(bridge, details, view, l10n, $) {
   // the choice (a folder that could not be read, files the browser left
   // out).
   function fillHeader(paper) {
-    const { report, order, which } = paper;
-    const n = report.dumps.length;
-    const when = bridge.timeTexts(report.madeAt);
-    checkedAt.textContent = when.text;
-    checkedAt.dateTime = when.machine;
+    const about = aboutReport(bridge, l10n, paper);
+    checkedAt.textContent = about.when.text;
+    checkedAt.dateTime = about.when.machine;
     l10n.fill(checkedLine, 'paper-checked', { version: checkedLine.dataset.version },
               { time: checkedAt });
-    const tally = [0, 0, 0, 0];
-    for (let i = 0; i < n; ++i) ++tally[report.kinds[i]];
-    const parts = [t('paper-passed', { count: tally[PASSED] }),
-                   t('paper-failed', { count: tally[FAILED] }),
-                   t('paper-unread', { count: tally[UNREAD] })];
-    const nothing = n - tally[PASSED] - tally[FAILED] - tally[UNREAD];
-    if (nothing > 0) parts.push(t('paper-nothing', { count: nothing }));
-    // The counts listed as the language lists a unit's parts: "3 passed,
-    // 1 with a failed check".
-    const { tag } = l10n.current();
-    counts.textContent = t('paper-counts', {
-      count: n, parts: new Intl.ListFormat(tag, { type: 'unit', style: 'short' }).format(parts) });
-    const showingId = { failed: 'paper-showing-failed', unread: 'paper-showing-unread' };
-    showing.textContent = order.length === n ? ''
-      : t(showingId[which] || 'paper-showing', { shown: order.length, count: n });
+    counts.textContent = about.countsText;
+    showing.textContent = about.showingText;
     showing.hidden = !showing.textContent;
-    note.textContent = paper.notes.map((said) => t(said.id, said.args)).join(' ');
+    note.textContent = about.notesText;
     note.hidden = !note.textContent;
   }
 

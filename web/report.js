@@ -1,10 +1,12 @@
 // The report view: the summary of the dumps read and the states of the
-// report (reading, shown, failed, none), Copy, Save and Save as CSV, and
+// report (reading, shown, failed, none), Copy, Save, Save as CSV and Save
+// as spreadsheet, and
 // how far the hashing has come. The report itself is the grid
 // (report-grid.js) over the report's model (report-model.js).
 
 import { reportGrid } from './report-grid.js';
 import { reportModel } from './report-model.js';
+import { workbookOf, WORKBOOK_NAME } from './workbook.js';
 
 /// The report view over the page's elements (`$` finds one by id), with
 /// the engine's calls (`bridge`), a dump's details (`details`, details.js)
@@ -31,7 +33,7 @@ export function reportView(bridge, details, l10n, $) {
   // ---- The report's states ----
 
   function setActions(enabled) {
-    $('copy').disabled = $('save').disabled = $('save-csv').disabled = !enabled;
+    for (const id of ['copy', 'save', 'save-csv', 'save-xlsx']) $(id).disabled = !enabled;
   }
 
   // The summary says message `id` with `args`, and the notice `notes`
@@ -176,8 +178,10 @@ export function reportView(bridge, details, l10n, $) {
     if (current === asked) say(actionStatus, 'copied');
   });
 
-  function saveAs(text, type, fileName) {
-    const url = URL.createObjectURL(new Blob([text], { type }));
+  // The browser saves `blob` as `fileName` (or asks where, as the reader
+  // has set it up).
+  function saveBlob(blob, fileName) {
+    const url = URL.createObjectURL(blob);
     const link = document.createElement('a');
     link.href = url;
     link.download = fileName;
@@ -189,7 +193,8 @@ export function reportView(bridge, details, l10n, $) {
 
   $('save').addEventListener('click', () => {
     if (!current) return;
-    saveAs(model.wholeText(current), 'text/plain;charset=utf-8', 'report.txt');
+    saveBlob(new Blob([model.wholeText(current)], { type: 'text/plain;charset=utf-8' }),
+             'report.txt');
     say(actionStatus, 'saved-text');
   });
 
@@ -200,10 +205,38 @@ export function reportView(bridge, details, l10n, $) {
     if (!current) return;
     const report = current;
     const dumps = Array.from({ length: report.dumps.length }, (_, i) => model.dumpAt(report, i));
-    saveAs(bridge.csvText(dumps), 'text/csv;charset=utf-8', 'report.csv');
+    saveBlob(new Blob([bridge.csvText(dumps)], { type: 'text/csv;charset=utf-8' }), 'report.csv');
     const waiting = dumps.filter((dump) => dump.digestState === 0).length;
     if (waiting === 0) say(actionStatus, 'saved-csv');
     else say(actionStatus, 'saved-csv-early', { count: waiting });
+  });
+
+  // The report as a workbook (workbook.js): every dump, typed cells, the
+  // headers in the reader's language. Like the CSV, saved before every
+  // digest is ready it says how many have none. What is saved, and what is
+  // said of it, is the report on screen when the button was pressed.
+  $('save-xlsx').addEventListener('click', async () => {
+    const view = paperView();
+    if (!view) return;
+    performance.mark('dumpscan-workbook-start');
+    const asked = current;
+    const { report } = view;
+    let waiting = 0;
+    for (let i = 0; i < report.dumps.length; ++i) {
+      if (model.dumpAt(report, i).digestState === 0) ++waiting;
+    }
+    let blob;
+    try {
+      blob = await workbookOf(bridge, l10n, view, $('paper-checked-line').dataset.version);
+    } catch (error) {
+      if (current === asked) say(actionStatus, 'save-xlsx-failed', { why: String(error) });
+      return;
+    }
+    if (current !== asked) return;
+    saveBlob(blob, WORKBOOK_NAME);
+    performance.measure('dumpscan-workbook', 'dumpscan-workbook-start');
+    if (waiting === 0) say(actionStatus, 'saved-xlsx');
+    else say(actionStatus, 'saved-xlsx-early', { count: waiting });
   });
 
   // ---- Each dump's SHA-256, worked out once the report is shown ----

@@ -47,6 +47,7 @@ show-legend = عرض
 copy-report = نسخ التقرير
 save-report = حفظ التقرير
 save-csv = حفظ بتنسيق CSV
+save-xlsx = حفظ كجدول بيانات
 find-label = البحث عن تفريغ بالاسم
 report-hint = يتوقف مفتاح Tab عند التقرير مرة واحدة فقط: ينتقل السهمان لأعلى ولأسفل من تفريغ إلى آخر (وكذلك Home وEnd وPage Up وPage Down)، ويفتح Enter أو مفتاح المسافة ما تحويه سجلات التفريغ وكلمة العداد فيه، وينتقل F إلى التفريغ التالي الذي فشل أحد فحوصه (وShift+F إلى السابق).
 
@@ -129,6 +130,18 @@ saved-csv-early =
         [many] حُفظ التقرير باسم report.csv قبل أن تجهز كل قيم SHA-256: خانة sha256 فارغة في { $count } تفريغًا. احفظه مرة أخرى حين تجهز كلها.
        *[other] حُفظ التقرير باسم report.csv قبل أن تجهز كل قيم SHA-256: خانة sha256 فارغة في { $count } تفريغ. احفظه مرة أخرى حين تجهز كلها.
     }
+saved-xlsx = حُفظ التقرير باسم report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [zero] حُفظ التقرير باسم report.xlsx قبل أن تجهز كل قيم SHA-256: خانة { column-sha256 } فارغة في { $count } تفريغ. احفظه مرة أخرى حين تجهز كلها.
+        [one] حُفظ التقرير باسم report.xlsx قبل أن تجهز كل قيم SHA-256: خانة { column-sha256 } فارغة في تفريغ واحد. احفظه مرة أخرى حين تجهز كلها.
+        [two] حُفظ التقرير باسم report.xlsx قبل أن تجهز كل قيم SHA-256: خانة { column-sha256 } فارغة في تفريغين. احفظه مرة أخرى حين تجهز كلها.
+        [few] حُفظ التقرير باسم report.xlsx قبل أن تجهز كل قيم SHA-256: خانة { column-sha256 } فارغة في { $count } تفريغات. احفظه مرة أخرى حين تجهز كلها.
+        [many] حُفظ التقرير باسم report.xlsx قبل أن تجهز كل قيم SHA-256: خانة { column-sha256 } فارغة في { $count } تفريغًا. احفظه مرة أخرى حين تجهز كلها.
+       *[other] حُفظ التقرير باسم report.xlsx قبل أن تجهز كل قيم SHA-256: خانة { column-sha256 } فارغة في { $count } تفريغ. احفظه مرة أخرى حين تجهز كلها.
+    }
+# $why هو شرح المتصفح نفسه، بلغته.
+save-xlsx-failed = تعذّرت كتابة جدول البيانات: { $why }
 
 ## بصمات SHA-256 للتفريغات، تُحسب بعد عرض التقرير
 
@@ -359,3 +372,30 @@ paper-showing-unread =
         [many] يُعرض { $shown } من أصل { $count } تفريغًا: التي لم تُقرأ.
        *[other] يُعرض { $shown } من أصل { $count } تفريغ: التي لم تُقرأ.
     }
+
+## التقرير في مصنّف (report.xlsx)
+
+# أسماء الأوراق: 31 حرفًا على الأكثر، وليس فيها أيٌّ من : \ / ? * [ ]
+sheet-report = التقرير
+sheet-about = عن التقرير
+# عناوين أعمدة ورقة «التقرير»، عنوان لكل عمود.
+column-name = الاسم
+column-record-block-km = كتلة السجلات (كم)
+column-record-block-verdict = نتيجة كتلة السجلات
+column-counter-word-km = كلمة العداد (كم)
+column-counter-word-verdict = نتيجة كلمة العداد
+column-record-block-bytes = بايتات كتلة السجلات
+column-counter-word-bytes = بايتات كلمة العداد
+column-size = الحجم بالبايت
+column-modified = آخر تعديل
+column-sha256 = SHA-256
+# ورقة «عن التقرير»: تسمية في كل صف، بجانب قيمتها.
+about-made = وقت إعداد التقرير
+about-version = أُعدّ باستخدام
+about-dumps = التفريغات
+about-passed = الناجحة
+about-failed = فشل الفحص
+about-unread = تعذّرت القراءة
+about-nothing = لا شيء للفحص
+about-shown = المعروض في الصفحة
+about-notes = ملاحظات

@@ -49,6 +49,7 @@ show-legend = Zobrazit
 copy-report = Kopírovat zprávu
 save-report = Uložit zprávu
 save-csv = Uložit jako CSV
+save-xlsx = Uložit jako tabulku
 find-label = Najít výpis podle názvu
 report-hint = Klávesa Tab se ve zprávě zastaví jen jednou: šipky nahoru a dolů přecházejí z výpisu na výpis (také Home, End, Page Up a Page Down), Enter nebo mezerník otevře obsah záznamů a slova čítače výpisu a F přejde na další výpis s neúspěšnou kontrolou (Shift+F na předchozí).
 
@@ -119,6 +120,16 @@ saved-csv-early =
         [many] Zpráva uložena jako report.csv dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpisu má prázdnou buňku sha256. Až bude vše hotové, uložte ji znovu.
        *[other] Zpráva uložena jako report.csv dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpisů má prázdnou buňku sha256. Až bude vše hotové, uložte ji znovu.
     }
+saved-xlsx = Zpráva uložena jako report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Zpráva uložena jako report.xlsx dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpis má prázdnou buňku { column-sha256 }. Až bude vše hotové, uložte ji znovu.
+        [few] Zpráva uložena jako report.xlsx dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpisy mají prázdnou buňku { column-sha256 }. Až bude vše hotové, uložte ji znovu.
+        [many] Zpráva uložena jako report.xlsx dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpisu má prázdnou buňku { column-sha256 }. Až bude vše hotové, uložte ji znovu.
+       *[other] Zpráva uložena jako report.xlsx dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpisů má prázdnou buňku { column-sha256 }. Až bude vše hotové, uložte ji znovu.
+    }
+# $why je vysvětlení samotného prohlížeče, v jeho jazyce.
+save-xlsx-failed = Tabulku se nepodařilo zapsat: { $why }
 
 ## Otisky SHA-256 výpisů, počítané po zobrazení zprávy
 
@@ -332,3 +343,30 @@ paper-showing-unread =
         [many] Zobrazeno { $shown } z { $count } výpisu: ty nepřečtené.
        *[other] Zobrazeno { $shown } z { $count } výpisů: ty nepřečtené.
     }
+
+## Zpráva jako sešit (report.xlsx)
+
+# Názvy listů: nejvýše 31 znaků, žádný ze znaků : \ / ? * [ ]
+sheet-report = Zpráva
+sheet-about = O zprávě
+# Záhlaví sloupců listu „Zpráva“, jedno na sloupec.
+column-name = Název
+column-record-block-km = Blok záznamů (km)
+column-record-block-verdict = Výsledek bloku záznamů
+column-counter-word-km = Slovo čítače (km)
+column-counter-word-verdict = Výsledek slova čítače
+column-record-block-bytes = Bajty bloku záznamů
+column-counter-word-bytes = Bajty slova čítače
+column-size = Velikost v bajtech
+column-modified = Změněno
+column-sha256 = SHA-256
+# List „O zprávě“: jeden popisek na řádek, každý vedle své hodnoty.
+about-made = Zpráva vytvořena
+about-version = Vytvořeno programem
+about-dumps = Výpisy
+about-passed = V pořádku
+about-failed = S neúspěšnou kontrolou
+about-unread = Nečitelné
+about-nothing = Bez čehokoli ke kontrole
+about-shown = Zobrazené na stránce
+about-notes = Poznámky

@@ -48,6 +48,7 @@ show-legend = Anzeigen
 copy-report = Bericht kopieren
 save-report = Bericht speichern
 save-csv = Als CSV speichern
+save-xlsx = Als Tabelle speichern
 find-label = Dump nach Namen suchen
 report-hint = Die Tab-Taste springt nur einmal in den Bericht: Nach-oben und Nach-unten wechseln von Dump zu Dump (ebenso Pos1, Ende, Bild auf und Bild ab), Eingabe oder Leertaste öffnet, was die Datensätze und das Zählerwort eines Dumps enthalten, und F springt zum nächsten Dump mit fehlgeschlagener Prüfung (Umschalt+F zum vorigen).
 
@@ -106,6 +107,14 @@ saved-csv-early =
         [one] Bericht als report.csv gespeichert, bevor alle SHA-256 fertig waren: { $count } Dump hat eine leere sha256-Zelle. Speichern Sie erneut, wenn alle fertig sind.
        *[other] Bericht als report.csv gespeichert, bevor alle SHA-256 fertig waren: { $count } Dumps haben eine leere sha256-Zelle. Speichern Sie erneut, wenn alle fertig sind.
     }
+saved-xlsx = Bericht als report.xlsx gespeichert.
+saved-xlsx-early =
+    { $count ->
+        [one] Bericht als report.xlsx gespeichert, bevor alle SHA-256 fertig waren: { $count } Dump hat eine leere { column-sha256 }-Zelle. Speichern Sie erneut, wenn alle fertig sind.
+       *[other] Bericht als report.xlsx gespeichert, bevor alle SHA-256 fertig waren: { $count } Dumps haben eine leere { column-sha256 }-Zelle. Speichern Sie erneut, wenn alle fertig sind.
+    }
+# $why ist die eigene Angabe des Browsers, in seiner Sprache.
+save-xlsx-failed = Die Tabelle konnte nicht geschrieben werden: { $why }
 
 ## Die SHA-256-Werte der Dumps, berechnet, sobald der Bericht angezeigt wird
 
@@ -277,3 +286,30 @@ paper-showing-unread =
         [one] { $shown } von { $count } Dump angezeigt: die nicht gelesenen.
        *[other] { $shown } von { $count } Dumps angezeigt: die nicht gelesenen.
     }
+
+## Der Bericht als Arbeitsmappe (report.xlsx)
+
+# Die Namen der Blätter: höchstens 31 Zeichen, keines von : \ / ? * [ ]
+sheet-report = Bericht
+sheet-about = Angaben zum Bericht
+# Die Spaltenköpfe des Blatts „Bericht“, einer je Spalte.
+column-name = Name
+column-record-block-km = Datensatzblock (km)
+column-record-block-verdict = Datensatzblock-Ergebnis
+column-counter-word-km = Zählerwort (km)
+column-counter-word-verdict = Zählerwort-Ergebnis
+column-record-block-bytes = Datensatzblock-Bytes
+column-counter-word-bytes = Zählerwort-Bytes
+column-size = Größe in Bytes
+column-modified = Geändert
+column-sha256 = SHA-256
+# Das Blatt „Angaben zum Bericht“: eine Bezeichnung je Zeile, jede neben ihrem Wert.
+about-made = Bericht erstellt
+about-version = Erstellt mit
+about-dumps = Dumps
+about-passed = Bestanden
+about-failed = Mit fehlgeschlagener Prüfung
+about-unread = Nicht lesbar
+about-nothing = Ohne etwas zu prüfen
+about-shown = Auf der Seite angezeigt
+about-notes = Hinweise

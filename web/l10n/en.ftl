@@ -50,6 +50,7 @@ show-legend = Show
 copy-report = Copy report
 save-report = Save report
 save-csv = Save as CSV
+save-xlsx = Save as spreadsheet
 find-label = Find a dump by name
 report-hint = The report is one stop for the Tab key: Up and Down move from dump to dump (Home, End, Page Up and Page Down too), Enter or Space opens what a dump’s records and counter word hold, and F goes to the next dump with a failed check (Shift+F the one before).
 
@@ -108,6 +109,14 @@ saved-csv-early =
         [one] Report saved as report.csv before every SHA-256 was ready: { $count } dump has an empty sha256 cell. Save it again when all are ready.
        *[other] Report saved as report.csv before every SHA-256 was ready: { $count } dumps have an empty sha256 cell. Save it again when all are ready.
     }
+saved-xlsx = Report saved as report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Report saved as report.xlsx before every SHA-256 was ready: { $count } dump has an empty { column-sha256 } cell. Save it again when all are ready.
+       *[other] Report saved as report.xlsx before every SHA-256 was ready: { $count } dumps have an empty { column-sha256 } cell. Save it again when all are ready.
+    }
+# $why is the browser's own words, in its language.
+save-xlsx-failed = The spreadsheet could not be written: { $why }
 
 ## The dumps' SHA-256 digests, worked out once the report is shown
 
@@ -280,3 +289,30 @@ paper-showing-unread =
         [one] Showing { $shown } of { $count } dump: those not read.
        *[other] Showing { $shown } of { $count } dumps: those not read.
     }
+
+## The report as a workbook (report.xlsx)
+
+# The sheets' names: at most 31 characters, none of : \ / ? * [ ]
+sheet-report = Report
+sheet-about = About
+# The Report sheet's column headers, one a column.
+column-name = Name
+column-record-block-km = Record block km
+column-record-block-verdict = Record block verdict
+column-counter-word-km = Counter word km
+column-counter-word-verdict = Counter word verdict
+column-record-block-bytes = Record block bytes
+column-counter-word-bytes = Counter word bytes
+column-size = Size in bytes
+column-modified = Modified
+column-sha256 = SHA-256
+# The About sheet: a label a row, each beside its value.
+about-made = Report made
+about-version = Made by
+about-dumps = Dumps
+about-passed = Passed
+about-failed = With a failed check
+about-unread = Could not be read
+about-nothing = With nothing to check
+about-shown = Shown on the page
+about-notes = Notes

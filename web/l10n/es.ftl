@@ -48,6 +48,7 @@ show-legend = Mostrar
 copy-report = Copiar informe
 save-report = Guardar informe
 save-csv = Guardar como CSV
+save-xlsx = Guardar como hoja de cálculo
 find-label = Buscar un volcado por nombre
 report-hint = La tecla Tab se detiene una sola vez en el informe: las flechas arriba y abajo pasan de un volcado a otro (también Inicio, Fin, RePág y AvPág), Entrar o Espacio abre lo que contienen los registros y la palabra de contador de un volcado, y F va al siguiente volcado con una comprobación fallida (Mayús+F, al anterior).
 
@@ -112,6 +113,15 @@ saved-csv-early =
         [many] Informe guardado como report.csv antes de que estuvieran listos todos los SHA-256: { $count } de volcados tienen vacía la celda sha256. Vuelva a guardarlo cuando estén todos listos.
        *[other] Informe guardado como report.csv antes de que estuvieran listos todos los SHA-256: { $count } volcados tienen vacía la celda sha256. Vuelva a guardarlo cuando estén todos listos.
     }
+saved-xlsx = Informe guardado como report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Informe guardado como report.xlsx antes de que estuvieran listos todos los SHA-256: { $count } volcado tiene vacía la celda { column-sha256 }. Vuelva a guardarlo cuando estén todos listos.
+        [many] Informe guardado como report.xlsx antes de que estuvieran listos todos los SHA-256: { $count } de volcados tienen vacía la celda { column-sha256 }. Vuelva a guardarlo cuando estén todos listos.
+       *[other] Informe guardado como report.xlsx antes de que estuvieran listos todos los SHA-256: { $count } volcados tienen vacía la celda { column-sha256 }. Vuelva a guardarlo cuando estén todos listos.
+    }
+# $why es la explicación del propio navegador, en su idioma.
+save-xlsx-failed = No se pudo escribir la hoja de cálculo: { $why }
 
 ## Los resúmenes SHA-256 de los volcados, calculados una vez mostrado el informe
 
@@ -298,3 +308,30 @@ paper-showing-unread =
         [many] Mostrando { $shown } de { $count } de volcados: los que no se leyeron.
        *[other] Mostrando { $shown } de { $count } volcados: los que no se leyeron.
     }
+
+## El informe como hoja de cálculo (report.xlsx)
+
+# Los nombres de las hojas: 31 caracteres como máximo, ninguno de : \ / ? * [ ]
+sheet-report = Informe
+sheet-about = Acerca del informe
+# Los encabezados de las columnas de la hoja «Informe», uno por columna.
+column-name = Nombre
+column-record-block-km = Bloque de registros (km)
+column-record-block-verdict = Resultado del bloque de registros
+column-counter-word-km = Palabra de contador (km)
+column-counter-word-verdict = Resultado de la palabra de contador
+column-record-block-bytes = Bytes del bloque de registros
+column-counter-word-bytes = Bytes de la palabra de contador
+column-size = Tamaño en bytes
+column-modified = Modificado
+column-sha256 = SHA-256
+# La hoja «Acerca del informe»: una etiqueta por fila, cada una junto a su valor.
+about-made = Informe creado
+about-version = Creado con
+about-dumps = Volcados
+about-passed = Sin fallos
+about-failed = Con una comprobación fallida
+about-unread = Con error de lectura
+about-nothing = Sin nada que comprobar
+about-shown = Mostrados en la página
+about-notes = Notas

@@ -48,6 +48,7 @@ show-legend = Afficher
 copy-report = Copier le rapport
 save-report = Enregistrer le rapport
 save-csv = Enregistrer en CSV
+save-xlsx = Enregistrer en feuille de calcul
 find-label = Chercher un dump par nom
 report-hint = La touche Tab ne s’arrête qu’une fois sur le rapport : les flèches Haut et Bas passent d’un dump à l’autre (Origine, Fin, Page précédente et Page suivante aussi), Entrée ou Espace ouvre le contenu des enregistrements et du mot compteur d’un dump, et F va au dump suivant dont une vérification a échoué (Maj+F au précédent).
 
@@ -112,6 +113,15 @@ saved-csv-early =
         [many] Rapport enregistré sous report.csv avant que tous les SHA-256 soient prêts : { $count } de dumps ont une cellule sha256 vide. Enregistrez-le de nouveau quand tout sera prêt.
        *[other] Rapport enregistré sous report.csv avant que tous les SHA-256 soient prêts : { $count } dumps ont une cellule sha256 vide. Enregistrez-le de nouveau quand tout sera prêt.
     }
+saved-xlsx = Rapport enregistré sous report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Rapport enregistré sous report.xlsx avant que tous les SHA-256 soient prêts : { $count } dump a une cellule { column-sha256 } vide. Enregistrez-le de nouveau quand tout sera prêt.
+        [many] Rapport enregistré sous report.xlsx avant que tous les SHA-256 soient prêts : { $count } de dumps ont une cellule { column-sha256 } vide. Enregistrez-le de nouveau quand tout sera prêt.
+       *[other] Rapport enregistré sous report.xlsx avant que tous les SHA-256 soient prêts : { $count } dumps ont une cellule { column-sha256 } vide. Enregistrez-le de nouveau quand tout sera prêt.
+    }
+# $why est l’explication du navigateur lui-même, dans sa langue.
+save-xlsx-failed = La feuille de calcul n’a pas pu être écrite : { $why }
 
 ## Les empreintes SHA-256 des dumps, calculées une fois le rapport affiché
 
@@ -308,3 +318,30 @@ paper-showing-unread =
         [many] Dumps affichés : { $shown } sur { $count }, ceux qui n’ont pas été lus.
        *[other] Dumps affichés : { $shown } sur { $count }, ceux qui n’ont pas été lus.
     }
+
+## Le rapport en classeur (report.xlsx)
+
+# Les noms des feuilles : 31 caractères au plus, aucun de : \ / ? * [ ]
+sheet-report = Rapport
+sheet-about = À propos du rapport
+# Les en-têtes des colonnes de la feuille « Rapport », un par colonne.
+column-name = Nom
+column-record-block-km = Bloc d’enregistrements (km)
+column-record-block-verdict = Résultat du bloc d’enregistrements
+column-counter-word-km = Mot compteur (km)
+column-counter-word-verdict = Résultat du mot compteur
+column-record-block-bytes = Octets du bloc d’enregistrements
+column-counter-word-bytes = Octets du mot compteur
+column-size = Taille en octets
+column-modified = Modifié
+column-sha256 = SHA-256
+# La feuille « À propos du rapport » : un libellé par ligne, chacun à côté de sa valeur.
+about-made = Rapport établi
+about-version = Établi avec
+about-dumps = Dumps
+about-passed = Réussis
+about-failed = Avec une vérification en échec
+about-unread = En erreur de lecture
+about-nothing = Sans rien à vérifier
+about-shown = Affichés sur la page
+about-notes = Remarques

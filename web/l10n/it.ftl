@@ -49,6 +49,7 @@ show-legend = Mostra
 copy-report = Copia rapporto
 save-report = Salva rapporto
 save-csv = Salva come CSV
+save-xlsx = Salva come foglio di calcolo
 find-label = Cerca un dump per nome
 report-hint = Il tasto Tab si ferma una sola volta sul rapporto: le frecce su e giù passano da un dump all’altro (anche Home, Fine, Pag su e Pag giù), Invio o Spazio apre il contenuto dei record e della parola contatore di un dump, e F va al dump successivo con un controllo non superato (Maiusc+F a quello precedente).
 
@@ -113,6 +114,15 @@ saved-csv-early =
         [many] Rapporto salvato come report.csv prima che tutti gli SHA-256 fossero pronti: { $count } di dump hanno la cella sha256 vuota. Salvalo di nuovo quando saranno tutti pronti.
        *[other] Rapporto salvato come report.csv prima che tutti gli SHA-256 fossero pronti: { $count } dump hanno la cella sha256 vuota. Salvalo di nuovo quando saranno tutti pronti.
     }
+saved-xlsx = Rapporto salvato come report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Rapporto salvato come report.xlsx prima che tutti gli SHA-256 fossero pronti: { $count } dump ha la cella { column-sha256 } vuota. Salvalo di nuovo quando saranno tutti pronti.
+        [many] Rapporto salvato come report.xlsx prima che tutti gli SHA-256 fossero pronti: { $count } di dump hanno la cella { column-sha256 } vuota. Salvalo di nuovo quando saranno tutti pronti.
+       *[other] Rapporto salvato come report.xlsx prima che tutti gli SHA-256 fossero pronti: { $count } dump hanno la cella { column-sha256 } vuota. Salvalo di nuovo quando saranno tutti pronti.
+    }
+# $why è la spiegazione del browser stesso, nella sua lingua.
+save-xlsx-failed = Impossibile scrivere il foglio di calcolo: { $why }
 
 ## Le impronte SHA-256 dei dump, calcolate una volta mostrato il rapporto
 
@@ -314,3 +324,30 @@ paper-showing-unread =
         [many] Dump mostrati: { $shown } su { $count }, quelli non letti.
        *[other] Dump mostrati: { $shown } su { $count }, quelli non letti.
     }
+
+## Il rapporto come cartella di lavoro (report.xlsx)
+
+# I nomi dei fogli: al massimo 31 caratteri, nessuno tra : \ / ? * [ ]
+sheet-report = Rapporto
+sheet-about = Informazioni sul rapporto
+# Le intestazioni delle colonne del foglio «Rapporto», una per colonna.
+column-name = Nome
+column-record-block-km = Blocco dei record (km)
+column-record-block-verdict = Esito del blocco dei record
+column-counter-word-km = Parola contatore (km)
+column-counter-word-verdict = Esito della parola contatore
+column-record-block-bytes = Byte del blocco dei record
+column-counter-word-bytes = Byte della parola contatore
+column-size = Dimensione in byte
+column-modified = Modificato
+column-sha256 = SHA-256
+# Il foglio «Informazioni sul rapporto»: un’etichetta per riga, ciascuna accanto al suo valore.
+about-made = Rapporto creato
+about-version = Creato con
+about-dumps = Dump
+about-passed = Superati
+about-failed = Con un controllo non superato
+about-unread = Con errore di lettura
+about-nothing = Senza nulla da controllare
+about-shown = Mostrati nella pagina
+about-notes = Note

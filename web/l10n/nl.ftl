@@ -48,6 +48,7 @@ show-legend = Tonen
 copy-report = Rapport kopiëren
 save-report = Rapport opslaan
 save-csv = Opslaan als CSV
+save-xlsx = Opslaan als spreadsheet
 find-label = Dump zoeken op naam
 report-hint = De Tab-toets stopt maar één keer in het rapport: pijl-omhoog en pijl-omlaag gaan van dump naar dump (Home, End, Page Up en Page Down ook), Enter of de spatiebalk opent wat de records en het tellerwoord van een dump bevatten, en F gaat naar de volgende dump met een mislukte controle (Shift+F naar de vorige).
 
@@ -106,6 +107,14 @@ saved-csv-early =
         [one] Rapport opgeslagen als report.csv voordat elke SHA-256 klaar was: { $count } dump heeft een lege sha256-cel. Sla het opnieuw op als alles klaar is.
        *[other] Rapport opgeslagen als report.csv voordat elke SHA-256 klaar was: { $count } dumps hebben een lege sha256-cel. Sla het opnieuw op als alles klaar is.
     }
+saved-xlsx = Rapport opgeslagen als report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Rapport opgeslagen als report.xlsx voordat elke SHA-256 klaar was: { $count } dump heeft een lege { column-sha256 }-cel. Sla het opnieuw op als alles klaar is.
+       *[other] Rapport opgeslagen als report.xlsx voordat elke SHA-256 klaar was: { $count } dumps hebben een lege { column-sha256 }-cel. Sla het opnieuw op als alles klaar is.
+    }
+# $why is de eigen uitleg van de browser, in zijn taal.
+save-xlsx-failed = De spreadsheet kon niet worden geschreven: { $why }
 
 ## De SHA-256-hashes van de dumps, berekend zodra het rapport getoond wordt
 
@@ -277,3 +286,30 @@ paper-showing-unread =
         [one] { $shown } van { $count } dump getoond: die niet gelezen is.
        *[other] { $shown } van { $count } dumps getoond: die niet gelezen zijn.
     }
+
+## Het rapport als werkmap (report.xlsx)
+
+# De namen van de bladen: hoogstens 31 tekens, geen van : \ / ? * [ ]
+sheet-report = Rapport
+sheet-about = Over het rapport
+# De kolomkoppen van het blad “Rapport”, één per kolom.
+column-name = Naam
+column-record-block-km = Recordblok (km)
+column-record-block-verdict = Resultaat recordblok
+column-counter-word-km = Tellerwoord (km)
+column-counter-word-verdict = Resultaat tellerwoord
+column-record-block-bytes = Bytes recordblok
+column-counter-word-bytes = Bytes tellerwoord
+column-size = Grootte in bytes
+column-modified = Gewijzigd
+column-sha256 = SHA-256
+# Het blad “Over het rapport”: één label per rij, elk naast zijn waarde.
+about-made = Rapport gemaakt
+about-version = Gemaakt met
+about-dumps = Dumps
+about-passed = Geslaagd
+about-failed = Met een mislukte controle
+about-unread = Onleesbaar
+about-nothing = Zonder iets te controleren
+about-shown = Getoond op de pagina
+about-notes = Opmerkingen

@@ -49,6 +49,7 @@ show-legend = Pokaż
 copy-report = Kopiuj raport
 save-report = Zapisz raport
 save-csv = Zapisz jako CSV
+save-xlsx = Zapisz jako arkusz kalkulacyjny
 find-label = Znajdź zrzut po nazwie
 report-hint = Klawisz Tab zatrzymuje się w raporcie tylko raz: strzałki w górę i w dół przechodzą od zrzutu do zrzutu (również Home, End, Page Up i Page Down), Enter lub spacja otwiera zawartość rekordów i słowa licznika zrzutu, a F przechodzi do następnego zrzutu z nieudanym sprawdzeniem (Shift+F do poprzedniego).
 
@@ -119,6 +120,16 @@ saved-csv-early =
         [many] Zapisano raport jako report.csv, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzutów ma pustą komórkę sha256. Zapisz go ponownie, gdy wszystkie będą gotowe.
        *[other] Zapisano raport jako report.csv, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzutu ma pustą komórkę sha256. Zapisz go ponownie, gdy wszystkie będą gotowe.
     }
+saved-xlsx = Zapisano raport jako report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Zapisano raport jako report.xlsx, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzut ma pustą komórkę { column-sha256 }. Zapisz go ponownie, gdy wszystkie będą gotowe.
+        [few] Zapisano raport jako report.xlsx, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzuty mają pustą komórkę { column-sha256 }. Zapisz go ponownie, gdy wszystkie będą gotowe.
+        [many] Zapisano raport jako report.xlsx, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzutów ma pustą komórkę { column-sha256 }. Zapisz go ponownie, gdy wszystkie będą gotowe.
+       *[other] Zapisano raport jako report.xlsx, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzutu ma pustą komórkę { column-sha256 }. Zapisz go ponownie, gdy wszystkie będą gotowe.
+    }
+# $why to wyjaśnienie samej przeglądarki, w jej języku.
+save-xlsx-failed = Nie udało się zapisać arkusza kalkulacyjnego: { $why }
 
 ## Skróty SHA-256 zrzutów, obliczane po wyświetleniu raportu
 
@@ -338,3 +349,30 @@ paper-showing-unread =
         [many] Pokazano { $shown } z { $count } zrzutów: te nieodczytane.
        *[other] Pokazano { $shown } z { $count } zrzutu: te nieodczytane.
     }
+
+## Raport jako skoroszyt (report.xlsx)
+
+# Nazwy arkuszy: najwyżej 31 znaków, żaden z : \ / ? * [ ]
+sheet-report = Raport
+sheet-about = O raporcie
+# Nagłówki kolumn arkusza „Raport”, po jednym na kolumnę.
+column-name = Nazwa
+column-record-block-km = Blok rekordów (km)
+column-record-block-verdict = Wynik bloku rekordów
+column-counter-word-km = Słowo licznika (km)
+column-counter-word-verdict = Wynik słowa licznika
+column-record-block-bytes = Bajty bloku rekordów
+column-counter-word-bytes = Bajty słowa licznika
+column-size = Rozmiar w bajtach
+column-modified = Zmodyfikowano
+column-sha256 = SHA-256
+# Arkusz „O raporcie”: jedna etykieta w wierszu, każda obok swojej wartości.
+about-made = Raport sporządzono
+about-version = Sporządzono programem
+about-dumps = Zrzuty
+about-passed = Poprawne
+about-failed = Z nieudanym sprawdzeniem
+about-unread = Nieodczytane
+about-nothing = Bez niczego do sprawdzenia
+about-shown = Pokazane na stronie
+about-notes = Uwagi

@@ -48,6 +48,7 @@ show-legend = Mostrar
 copy-report = Copiar relatório
 save-report = Salvar relatório
 save-csv = Salvar como CSV
+save-xlsx = Salvar como planilha
 find-label = Procurar um dump pelo nome
 report-hint = A tecla Tab para uma única vez no relatório: as setas para cima e para baixo passam de um dump a outro (Home, End, Page Up e Page Down também), Enter ou Espaço abre o que os registros e a palavra do contador de um dump contêm, e F vai para o próximo dump com falha de verificação (Shift+F, para o anterior).
 
@@ -112,6 +113,15 @@ saved-csv-early =
         [many] Relatório salvo como report.csv antes de todos os SHA-256 ficarem prontos: { $count } de dumps têm a célula sha256 vazia. Salve de novo quando todos estiverem prontos.
        *[other] Relatório salvo como report.csv antes de todos os SHA-256 ficarem prontos: { $count } dumps têm a célula sha256 vazia. Salve de novo quando todos estiverem prontos.
     }
+saved-xlsx = Relatório salvo como report.xlsx.
+saved-xlsx-early =
+    { $count ->
+        [one] Relatório salvo como report.xlsx antes de todos os SHA-256 ficarem prontos: { $count } dump tem a célula { column-sha256 } vazia. Salve de novo quando todos estiverem prontos.
+        [many] Relatório salvo como report.xlsx antes de todos os SHA-256 ficarem prontos: { $count } de dumps têm a célula { column-sha256 } vazia. Salve de novo quando todos estiverem prontos.
+       *[other] Relatório salvo como report.xlsx antes de todos os SHA-256 ficarem prontos: { $count } dumps têm a célula { column-sha256 } vazia. Salve de novo quando todos estiverem prontos.
+    }
+# $why é a explicação do próprio navegador, na língua dele.
+save-xlsx-failed = Não foi possível gravar a planilha: { $why }
 
 ## Os resumos SHA-256 dos dumps, calculados depois que o relatório aparece
 
@@ -308,3 +318,30 @@ paper-showing-unread =
         [many] Mostrando { $shown } de { $count } de dumps: os que não foram lidos.
        *[other] Mostrando { $shown } de { $count } dumps: os que não foram lidos.
     }
+
+## O relatório como pasta de trabalho (report.xlsx)
+
+# Os nomes das planilhas: no máximo 31 caracteres, nenhum de : \ / ? * [ ]
+sheet-report = Relatório
+sheet-about = Sobre o relatório
+# Os cabeçalhos das colunas da planilha “Relatório”, um por coluna.
+column-name = Nome
+column-record-block-km = Bloco de registros (km)
+column-record-block-verdict = Resultado do bloco de registros
+column-counter-word-km = Palavra do contador (km)
+column-counter-word-verdict = Resultado da palavra do contador
+column-record-block-bytes = Bytes do bloco de registros
+column-counter-word-bytes = Bytes da palavra do contador
+column-size = Tamanho em bytes
+column-modified = Modificado
+column-sha256 = SHA-256
+# A planilha “Sobre o relatório”: um rótulo por linha, cada um ao lado do seu valor.
+about-made = Relatório criado
+about-version = Criado com
+about-dumps = Dumps
+about-passed = Aprovados
+about-failed = Com falha de verificação
+about-unread = Com erro de leitura
+about-nothing = Sem nada a verificar
+about-shown = Mostrados na página
+about-notes = Observações

@@ -47,6 +47,7 @@ show-legend = Göster
 copy-report = Raporu kopyala
 save-report = Raporu kaydet
 save-csv = CSV olarak kaydet
+save-xlsx = Elektronik tablo olarak kaydet
 find-label = Adıyla döküm bul
 report-hint = Tab tuşu raporda yalnızca bir kez durur: Yukarı ve Aşağı ok tuşları dökümden döküme geçer (Home, End, Page Up ve Page Down da), Enter ya da Boşluk bir dökümün kayıtlarında ve sayaç sözcüğünde ne olduğunu açar, F ise denetimi başarısız olan bir sonraki döküme gider (Shift+F bir öncekine).
 
@@ -105,6 +106,14 @@ saved-csv-early =
         [one] Rapor, tüm SHA-256 değerleri hazır olmadan report.csv olarak kaydedildi: { $count } dökümün sha256 hücresi boş. Hepsi hazır olduğunda yeniden kaydedin.
        *[other] Rapor, tüm SHA-256 değerleri hazır olmadan report.csv olarak kaydedildi: { $count } dökümün sha256 hücresi boş. Hepsi hazır olduğunda yeniden kaydedin.
     }
+saved-xlsx = Rapor report.xlsx olarak kaydedildi.
+saved-xlsx-early =
+    { $count ->
+        [one] Rapor, tüm SHA-256 değerleri hazır olmadan report.xlsx olarak kaydedildi: { $count } dökümün { column-sha256 } hücresi boş. Hepsi hazır olduğunda yeniden kaydedin.
+       *[other] Rapor, tüm SHA-256 değerleri hazır olmadan report.xlsx olarak kaydedildi: { $count } dökümün { column-sha256 } hücresi boş. Hepsi hazır olduğunda yeniden kaydedin.
+    }
+# $why, tarayıcının kendi dilindeki kendi açıklamasıdır.
+save-xlsx-failed = Elektronik tablo yazılamadı: { $why }
 
 ## Dökümlerin SHA-256 özetleri, rapor gösterildikten sonra hesaplanır
 
@@ -276,3 +285,30 @@ paper-showing-unread =
         [one] { $count } dökümden { $shown } tanesi gösteriliyor: okunmamış olanlar.
        *[other] { $count } dökümden { $shown } tanesi gösteriliyor: okunmamış olanlar.
     }
+
+## Çalışma kitabı olarak rapor (report.xlsx)
+
+# Sayfaların adları: en çok 31 karakter; : \ / ? * [ ] karakterlerinin hiçbiri olmaz.
+sheet-report = Rapor
+sheet-about = Rapor hakkında
+# “Rapor” sayfasının sütun başlıkları, her sütuna bir tane.
+column-name = Ad
+column-record-block-km = Kayıt bloğu (km)
+column-record-block-verdict = Kayıt bloğu sonucu
+column-counter-word-km = Sayaç sözcüğü (km)
+column-counter-word-verdict = Sayaç sözcüğü sonucu
+column-record-block-bytes = Kayıt bloğu baytları
+column-counter-word-bytes = Sayaç sözcüğü baytları
+column-size = Boyut (bayt)
+column-modified = Değiştirilme
+column-sha256 = SHA-256
+# “Rapor hakkında” sayfası: her satırda bir etiket, her biri değerinin yanında.
+about-made = Rapor oluşturma zamanı
+about-version = Oluşturan
+about-dumps = Dökümler
+about-passed = Geçti
+about-failed = Denetimi başarısız
+about-unread = Okunamadı
+about-nothing = Denetlenecek bir şey yok
+about-shown = Sayfada gösterilen
+about-notes = Notlar
