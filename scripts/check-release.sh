@@ -379,11 +379,14 @@ grep -Eq '<(script|img|iframe)[^>]* src=' "$page" && fail "the page loads a file
 grep -o '<link[^>]*>' "$page" | grep -v 'href="data:' && fail "the page links to a file"
 grep -q "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';[^\"]*connect-src 'none'" \
   "$page" || fail "the page has no policy that forbids connections"
-# The library in it carries its licence, whole, as that licence asks.
-licence=$first/build/release-page-npm/node_modules/hash-wasm/LICENSE
-while IFS= read -r line; do
-  [ -z "$line" ] || grep -qxF -- "$line" "$page" || fail "the page lacks the line of hash-wasm's licence: $line"
-done <"$licence"
+# Each library in it carries its licence, whole, as that licence asks (a
+# licence written with CR LF line ends read with LF ones).
+for library in hash-wasm write-excel-file fflate; do
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    [ -z "$line" ] || grep -qxF -- "$line" "$page" || fail "the page lacks the line of $library's licence: $line"
+  done <"$first/build/release-page-npm/node_modules/$library/LICENSE"
+done
 # The Fluent libraries' licence, the Apache License 2.0, whole (their
 # packages carry none of their own: the page carries Debian's copy).
 while IFS= read -r line; do

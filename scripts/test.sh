@@ -85,7 +85,8 @@ clang_libcxx_leg() {
 
 # The web page: built with emscripten, the engine's tests under node, the
 # page in headless Chromium, headless Firefox and WebKit (on a virtual
-# screen) compared with the native program, which this leg builds first
+# screen) compared with the native program (its workbook read back by
+# LibreOffice, Gnumeric and openpyxl), which this leg builds first
 # (only its program, fixture writer and CSV writer) so that it stands alone. Firefox's
 # driver and the accessibility checker come from npm, pinned by
 # tests/browser/npm's lock file, into the build tree; so does the page's
@@ -94,7 +95,7 @@ web_leg() {
   scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libbenchmark-dev googletest \
     emscripten nodejs chromium chromium-driver python3-selenium firefox-esr \
     webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0 python3-gi xvfb xdotool poppler-utils \
-    locales
+    locales libreoffice-calc-nogui gnumeric python3-openpyxl
   command -v npm >/dev/null || scripts/ensure-packages.sh npm
   cmake --preset native
   cmake --build --preset native --target dumpscan make_samples write_csv

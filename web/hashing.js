@@ -14,6 +14,9 @@ export function hashingStage(lib, fileOf) {
   const UNREADABLE = 2; // the file could not be read to its end: no digest
   const STOPPED = 3;    // a new choice stopped the hashing first
   const SIZE = 32;      // bytes of a SHA-256 digest
+  // Each byte's two hex digits: a workbook or CSV of many dumps asks for
+  // every digest at once.
+  const HEX = Array.from({ length: 256 }, (_, b) => b.toString(16).padStart(2, '0'));
 
   // Every dump's digest by its place in the report: 32 bytes and a state a
   // dump, and the reason only for a file that could not be read to its
@@ -52,9 +55,7 @@ export function hashingStage(lib, fileOf) {
     hex(i) {
       if (this.states[i] !== KNOWN) return null;
       let text = '';
-      for (let at = i * SIZE; at < (i + 1) * SIZE; ++at) {
-        text += this.bytes[at].toString(16).padStart(2, '0');
-      }
+      for (let at = i * SIZE; at < (i + 1) * SIZE; ++at) text += HEX[this.bytes[at]];
       return text;
     }
 

@@ -81,23 +81,30 @@ async function catalogsFrom(dir, modules) {
 // starts no worker (a script runs only by its hash), and the workbook of
 // 10,000 dumps is written in a fraction of a second on the page's own
 // thread: that one import of the library's is given fflate's zipSync, in
-// zip()'s shape, instead.
-// The same library takes U+FFFD (and characters XML only discourages) out
-// of every text it writes: its module that does so is given the page's
-// (workbook-xml-text.js), which takes out only what XML cannot hold.
-// used() tells whether both were found: a library that no longer has them
-// would zip in a worker, or change names, again, so the build stops instead.
+// zip()'s shape, instead, at deflate's fastest level (a third of the time
+// of its default, for a file a quarter larger: about 0.5 MB at 10,000
+// dumps).
+// Two of the library's modules that put text into XML are given the page's
+// (workbook-xml-text.js, which says why). used() tells whether all three
+// were found: a library that no longer has them would zip in a worker,
+// change names or slow down again, so the build stops instead.
 function workbookLibraryFixes(modules, pageDir) {
   const found = new Set();
   const library = /write-excel-file[\\/]modules[\\/]/;
   const plugin = {
     name: 'dumpscan-workbook-library-fixes',
     setup(build) {
-      build.onResolve({ filter: /[\\/]removeInvalidXmlCharacters\.js$/ }, (args) => {
+      build.onResolve({ filter: /[\\/](removeInvalidXmlCharacters|escapeXmlSpecialCharacters)\.js$/ },
+                      (args) => {
         if (!library.test(args.importer)) return undefined;
-        found.add('text');
-        return { path: resolve(pageDir, 'workbook-xml-text.js') };
+        const name = basename(args.path, '.js');
+        found.add(name);
+        return { path: name, namespace: 'dumpscan-xml-text' };
       });
+      build.onLoad({ filter: /.*/, namespace: 'dumpscan-xml-text' }, (args) => ({
+        resolveDir: pageDir,
+        contents: `export { ${args.path} as default } from './workbook-xml-text.js';`,
+        loader: 'js' }));
       build.onResolve({ filter: /^fflate$/ }, (args) => (
         /write-excel-file[\\/]modules[\\/]zip[\\/]zipToArrayBuffer\.js$/.test(args.importer)
           ? { path: 'zip', namespace: 'dumpscan-zip' } : undefined));
@@ -106,13 +113,13 @@ function workbookLibraryFixes(modules, pageDir) {
         contents: `import { zipSync } from 'fflate';
 export function zip(files, done) {
   let archive;
-  try { archive = zipSync(files); } catch (error) { done(error, null); return; }
+  try { archive = zipSync(files, { level: 1 }); } catch (error) { done(error, null); return; }
   done(null, archive);
 }`,
         loader: 'js' }));
     },
   };
-  return { plugin, used: () => found.size === 2 };
+  return { plugin, used: () => found.size === 3 };
 }
 
 const sha256Base64 = (text) => createHash('sha256').update(text, 'utf8').digest('base64');
@@ -159,8 +166,9 @@ async function main() {
   });
   if (built.warnings.length > 0) throw new Error('make-page: the bundler warned (see above)');
   if (!fixes.used()) {
-    throw new Error('make-page: the workbook library no longer zips through fflate\'s zip(), ' +
-                    'or no longer cleans its texts in removeInvalidXmlCharacters.js');
+    throw new Error('make-page: the workbook library no longer zips through fflate\'s zip(), or ' +
+                    'no longer puts text into XML with removeInvalidXmlCharacters.js and ' +
+                    'escapeXmlSpecialCharacters.js');
   }
   const script = `\n${built.outputFiles[0].text}`;
   const style = readFileSync(given.style, 'utf8');

@@ -220,23 +220,18 @@ export function reportView(bridge, details, l10n, $) {
     if (!view) return;
     performance.mark('dumpscan-workbook-start');
     const asked = current;
-    const { report } = view;
-    let waiting = 0;
-    for (let i = 0; i < report.dumps.length; ++i) {
-      if (model.dumpAt(report, i).digestState === 0) ++waiting;
-    }
-    let blob;
+    let saved;
     try {
-      blob = await workbookOf(bridge, l10n, view, $('paper-checked-line').dataset.version);
+      saved = await workbookOf(bridge, l10n, view, $('paper-checked-line').dataset.version);
     } catch (error) {
       if (current === asked) say(actionStatus, 'save-xlsx-failed', { why: String(error) });
       return;
     }
     if (current !== asked) return;
-    saveBlob(blob, WORKBOOK_NAME);
+    saveBlob(saved.blob, WORKBOOK_NAME);
     performance.measure('dumpscan-workbook', 'dumpscan-workbook-start');
-    if (waiting === 0) say(actionStatus, 'saved-xlsx');
-    else say(actionStatus, 'saved-xlsx-early', { count: waiting });
+    if (saved.waiting === 0) say(actionStatus, 'saved-xlsx');
+    else say(actionStatus, 'saved-xlsx-early', { count: saved.waiting });
   });
 
   // ---- Each dump's SHA-256, worked out once the report is shown ----

@@ -1,15 +1,31 @@
-// What the workbook's writer (write-excel-file) takes out of a text before
-// it writes it into XML: in the page, only what XML 1.0 cannot hold at all
-// (control characters other than tab, line feed and carriage return,
-// unpaired surrogates, U+FFFE and U+FFFF). The library's own rule also
-// takes out U+FFFD and characters XML merely discourages, which would change
-// a name: the report shows each byte of a name that is not UTF-8, and each
-// control character, as U+FFFD. The page's bundler puts this module in the
-// library's place (make-page.mjs); workbook.js escapes what this would take
-// out, so nothing is lost.
+// How the workbook's writer (write-excel-file) puts text into XML, in the
+// page: the bundler gives these in place of the library's own two modules
+// of the same names (make-page.mjs).
+//  - removeInvalidXmlCharacters takes out only what XML 1.0 cannot hold at
+//    all (control characters other than tab, line feed and carriage
+//    return, unpaired surrogates, U+FFFE and U+FFFF). The library's own
+//    also takes out U+FFFD and characters XML merely discourages, which
+//    would change a name: the report shows each byte of a name that is not
+//    UTF-8, and each control character, as U+FFFD. workbook.js escapes what
+//    this would take out, so nothing is lost.
+//  - escapeXmlSpecialCharacters writes the same entities as the library's
+//    own, in one pass where it makes five: the writer escapes every
+//    attribute and every text of a sheet, and at 10,000 dumps those passes
+//    were two fifths of its time.
 
 const NOT_XML = /[\0-\x08\x0B\x0C\x0E-\x1F\uFFFE\uFFFF]|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
-export default function removeInvalidXmlCharacters(text) {
+export function removeInvalidXmlCharacters(text) {
   return text.replace(NOT_XML, '');
+}
+
+const SPECIAL = /[&<>]/;
+const SPECIAL_IN_ATTRIBUTE = /[&<>'"]/;
+const ENTITY = { '&': '&amp;', '<': '&lt;', '>': '&gt;', "'": '&apos;', '"': '&quot;' };
+
+export function escapeXmlSpecialCharacters(text, { isAttributeValue }) {
+  // Most texts (every cell's address and style, most values) have none.
+  const special = isAttributeValue ? SPECIAL_IN_ATTRIBUTE : SPECIAL;
+  if (!special.test(text)) return text;
+  return text.replace(new RegExp(special.source, 'g'), (found) => ENTITY[found]);
 }

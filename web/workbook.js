@@ -48,10 +48,13 @@ const DATE_TIME_FORMAT = 'yyyy-mm-dd hh:mm:ss';
 const TEXT_FORMAT = '@';
 
 // A cell of the engine's table (bridge.tableRow) as the writer takes it,
-// null when empty.
-function cellOf(cell) {
+// null when empty. Only a name can hold what `kept` escapes: the engine's
+// other texts (verdicts, bytes, digests) are ASCII letters, digits and
+// signs with no underscore.
+function cellOf(cell, name) {
   switch (cell.kind) {
-    case 'text': return { value: kept(cell.text), type: String, format: TEXT_FORMAT };
+    case 'text': return { value: name ? kept(cell.text) : cell.text, type: String,
+                          format: TEXT_FORMAT };
     case 'number': return { value: cell.number, type: Number,
                             format: NUMBER_FORMATS[cell.decimals] || '0.00' };
     case 'date': return { value: cell.number, type: Number, format: DATE_TIME_FORMAT };
@@ -103,8 +106,9 @@ function headerFilter(sheetName, lastCell) {
 /// The workbook of the report `view` shows (report.js's paperView()), every
 /// dump in it as far as the hashing has come, with the engine's rows
 /// (`bridge`), in the reader's words (`l10n`); `version` is the page's.
-/// Resolves to the file as a Blob; rejects when it cannot be written (the
-/// browser out of memory, say).
+/// Resolves to { blob, waiting }: the file, and how many of its dumps have
+/// no SHA-256 yet (their hashing not done); rejects when it cannot be
+/// written (the browser out of memory, say).
 export function workbookOf(bridge, l10n, view, version) {
   const { t } = l10n;
   const { report } = view;
@@ -116,16 +120,21 @@ export function workbookOf(bridge, l10n, view, version) {
                             fontWeight: 'bold' });
   const rows = new Array(n + 1);
   rows[0] = header.map(bold);
+  let waiting = 0;
   for (let i = 0; i < n; ++i) {
-    const cells = bridge.tableRow(view.dumpAt(i));
+    const dump = view.dumpAt(i);
+    if (dump.digestState === 0) ++waiting;
+    const cells = bridge.tableRow(dump);
     const row = new Array(cells.length);
     for (let c = 0; c < cells.length; ++c) {
-      row[c] = cellOf(cells[c]);
+      row[c] = cellOf(cells[c], c === 0);
       if (cells[c].text.length > longest[c]) longest[c] = cells[c].text.length;
     }
     rows[i + 1] = row;
   }
 
+  // How long the rows took, apart from the writer's work (bench/).
+  performance.measure('dumpscan-workbook-rows', 'dumpscan-workbook-start');
   const about = aboutReport(bridge, l10n, view);
   const labelled = (id, value) => [bold(t(id)), typeof value === 'number'
     ? { value, type: Number, format: '0' } : { value: kept(value), type: String, format: TEXT_FORMAT }];
@@ -152,5 +161,6 @@ export function workbookOf(bridge, l10n, view, version) {
       columns: aboutWidths.map((length) => ({ width: widthOf(length) })) },
   ];
   const lastCell = getCellAddress(n, columns.length - 1);
-  return writeXlsxFile(sheets, { features: [headerFilter(reportName, lastCell)] }).toBlob();
+  return writeXlsxFile(sheets, { features: [headerFilter(reportName, lastCell)] }).toBlob()
+    .then((blob) => ({ blob, waiting }));
 }
