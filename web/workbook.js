@@ -152,7 +152,7 @@ export function workbookOf(bridge, l10n, view, version) {
   const aboutWidths = [Math.max(...aboutRows.map((row) => row[0].value.length)),
                        Math.max(...aboutRows.map((row) => String(row[1].value).length))];
 
-  const rightToLeft = l10n.current().direction === 'rtl';
+  const rightToLeft = l10n.current().dir === 'rtl';
   const reportName = t('sheet-report');
   const sheets = [
     { data: rows, sheet: reportName, stickyRowsCount: 1, rightToLeft,

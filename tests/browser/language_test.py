@@ -2,7 +2,8 @@
 """The page in the reader's language, in a real browser (Chromium, Firefox or
 WebKit) whose own language is set as a user sets it: the page speaks it
 (German, and Arabic right to left) with no English word of its own left,
-while the report, Save report and the CSV stay the same bytes as in English;
+while the report, Save report and the CSV stay the same bytes as in English
+and the workbook the same values (its sheets and headers in the language);
 the language menu changes every word at once over a report of 1,000 dumps
 and keeps its state (the "Show" choice, open details, the keyboard's dump,
 the row being read); the choice is remembered; axe-core finds nothing in
@@ -14,6 +15,7 @@ makes the page scroll sideways or cuts a word off.
                                          --samples SAMPLES [unittest arguments]
 """
 
+import io
 import os
 import pathlib
 import re
@@ -29,6 +31,12 @@ ARGS = None
 
 CATALOGS = pathlib.Path(__file__).resolve().parents[2] / 'web' / 'l10n'
 TAGS = sorted(path.stem for path in CATALOGS.glob('*.ftl'))
+
+
+# The workbook's columns, as the catalogs name their headers (column-KEY).
+COLUMN_KEYS = ['name', 'record-block-km', 'record-block-verdict', 'counter-word-km',
+               'counter-word-verdict', 'record-block-bytes', 'counter-word-bytes', 'size',
+               'modified', 'sha256']
 
 
 def message(tag, id):
@@ -150,6 +158,11 @@ class LanguageTest(unittest.TestCase):
         self.browser.click(button)
         return self.browser.download(name)
 
+    def workbook(self):
+        """"Save as spreadsheet"'s workbook, as openpyxl reads it."""
+        import openpyxl  # the web leg installs it (python3-openpyxl)
+        return openpyxl.load_workbook(io.BytesIO(self.saved('save-xlsx', 'report.xlsx')))
+
     def digests_ready(self, tag):
         wait_until(lambda: self.browser.js("return document.getElementById('digests').textContent")
                    == message(tag, 'digests-ready'), 120, 'the digests were never all ready')
@@ -158,8 +171,9 @@ class LanguageTest(unittest.TestCase):
 class InTheBrowsersLanguage:
     """The browser set to language `tag` (`languages` its list): the page
     speaks it from the start, no English word of its own is left with a
-    report and a dump's details open, and Save report and the CSV give the
-    bytes they give in English."""
+    report and a dump's details open, Save report and the CSV give the
+    bytes they give in English, and the workbook the same values under the
+    language's sheet names and headers, right to left where it reads so."""
 
     tag = None
     direction = 'ltr'
@@ -188,12 +202,24 @@ class InTheBrowsersLanguage:
 
         report = self.saved('save', 'report.txt')
         csv = self.saved('save-csv', 'report.csv')
+        # The workbook's sheets, headers and direction are the language's,
+        # its values the same as in English.
+        book = self.workbook()
+        self.assertEqual(book.sheetnames,
+                         [message(self.tag, 'sheet-report'), message(self.tag, 'sheet-about')])
+        sheet = book.worksheets[0]
+        self.assertEqual([cell.value for cell in sheet[1]],
+                         [message(self.tag, f'column-{key}') for key in COLUMN_KEYS])
+        self.assertEqual(bool(sheet.sheet_view.rightToLeft), self.direction == 'rtl')
+        values = [[cell.value for cell in row] for row in sheet.iter_rows(min_row=2)]
         self.pick_language('en')
         self.assertEqual(self.browser.js(PAGE_STATE),
                          {'lang': 'en', 'dir': 'ltr', 'menu': 'en', 'reportLang': 'en',
                           'reportDir': 'ltr'})
         self.assertEqual((self.saved('save', 'report.txt'), self.saved('save-csv', 'report.csv')),
                          (report, csv))
+        self.assertEqual([[cell.value for cell in row]
+                          for row in self.workbook().worksheets[0].iter_rows(min_row=2)], values)
         self.assertEqual(blocks_of(report.decode('utf-8').replace('\r\n', '\n')), blocks_of(text))
 
 

@@ -59,6 +59,14 @@ NAMES = {'=1+1.bin': 'valid.bin', '=HYPERLINK("x";"y").bin': 'valid.bin',
          'bell\x07.bin': 'valid.bin'}
 
 
+def refused_to_read(path):
+    try:
+        with open(path, 'rb'):
+            return False
+    except OSError:
+        return True
+
+
 def shown(name):
     """A file name as the report shows it: each control character as U+FFFD."""
     return ''.join('\ufffd' if ord(c) < 0x20 or 0x7f <= ord(c) <= 0x9f else c for c in name)
@@ -191,11 +199,11 @@ class WorkbookTest(unittest.TestCase):
                 wanted = as_gnumeric_reads(expected) if program == 'Gnumeric' else expected
                 self.assertEqual(faults_in(program, sheets['Report'], wanted), [])
 
-    def choose(self, folder):
-        """The folder chosen (in WebKit, whose driver cannot choose a
-        folder, its files)."""
+    def choose(self, folder, files=False):
+        """The folder chosen, or its files (in WebKit, whose driver cannot
+        choose a folder, always its files)."""
         self.browser.open_file(ARGS.page)
-        if ARGS.engine == 'webkit':
+        if files or ARGS.engine == 'webkit':
             self.browser.choose_files(sorted(folder.iterdir()))
         else:
             self.browser.choose_folder(folder)
@@ -209,9 +217,17 @@ class Names(WorkbookTest):
             shutil.copy(folder / sample, folder / name)
         (folder / 'unread.bin').write_bytes(b'')
         (folder / 'unread.bin').chmod(0)
+        # A file the system refuses to read even to root, where there is
+        # one: a write-only attribute of sysfs, through a link named like a
+        # dump.
+        refused = next((path for path in sorted(pathlib.Path('/sys/bus').glob('*/drivers_probe'))
+                        if not os.access(path, os.R_OK) or refused_to_read(path)), None)
+        if refused:
+            (folder / 'refused.bin').symlink_to(refused)
         # Being hashed for a while: 2 GiB, sparse.
         subprocess.run(['truncate', '-s', '2G', str(folder / 'zz-large.bin')], check=True)
-        self.choose(folder)
+        # Its files: a browser walking a folder leaves a link out.
+        self.choose(folder, files=True)
 
         # Saved at once, while the large file is hashed: said so, and its
         # digest cell empty.
@@ -232,7 +248,8 @@ class Names(WorkbookTest):
         self.assertEqual([cell.value for cell in report[0]], HEADER)
         self.assertEqual(sorted(row[0] for row in expected),
                          sorted(['unread.bin', 'zz-large.bin'] + [shown(n) for n in NAMES] +
-                                [p.name for p in ARGS.samples.glob('*.bin')]))
+                                [p.name for p in ARGS.samples.glob('*.bin')] +
+                                (['refused.bin'] if refused else [])))
         self.assertEqual(faults_in('openpyxl', report, expected), [])
         # Frozen under the header, filtered over every row and column.
         self.assertEqual(book['Report'].freeze_panes, 'A2')
@@ -246,10 +263,13 @@ class Names(WorkbookTest):
                          r'^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d\d:\d\d$')
         self.assertRegex(about['Made by'], r'^dumpscan \d+\.\d+\.\d+')
         self.assertEqual(about['Dumps'], len(expected))
-        self.assertEqual(about['Could not be read'],
-                         sum(row[2] == 'could not be read' for row in expected))
-        self.assertEqual(about['Passed'] + about['With a failed check'] +
-                         about['Could not be read'] + about['With nothing to check'], len(expected))
+        verdicts = [(row[2], row[4]) for row in expected]
+        unread = sum(pair == ('could not be read',) * 2 for pair in verdicts)
+        failed = sum('Crc And/Or Parity Error' in pair for pair in verdicts)
+        nothing = sum(pair == ('missing', 'missing') for pair in verdicts)
+        self.assertEqual((about['Passed'], about['With a failed check'],
+                          about['Could not be read'], about['With nothing to check']),
+                         (len(expected) - unread - failed - nothing, failed, unread, nothing))
         self.assertEqual(about['Shown on the page'], f'All {len(expected)} dumps')
 
         # LibreOffice and Gnumeric open it as it is, and keep every value
