@@ -3,8 +3,9 @@
 // all: each has every message and attribute English has and nothing more,
 // a placeholder only where English has it, a variant for every plural form
 // its language has (the plural rules are the platform's, CLDR's), the
-// glossary's terms, its name and its direction. The same checks are then
-// shown to find each fault on catalogs made broken here.
+// glossary's terms, its name and its direction, and sheet names a
+// spreadsheet takes. The same checks are then shown to find each fault on
+// catalogs made broken here.
 //   node page_catalogs_test.mjs L10N_DIR FLUENT_SYNTAX_DIR
 
 import { readdirSync, readFileSync } from 'node:fs';
@@ -107,6 +108,14 @@ function problemsOf(tag, text, english) {
   for (const term of english.terms) {
     if (!catalog.terms.has(term)) problems.push(`-${term}: the glossary lacks it`);
   }
+  // A workbook's sheet is named at most 31 characters, none of : \ / ? * [ ],
+  // and not between apostrophes: a spreadsheet refuses any other name.
+  for (const id of ['sheet-report', 'sheet-about']) {
+    const name = new RegExp(`^${id} = (.*)$`, 'm').exec(text);
+    if (name && (name[1].length > 31 || /[:\\/?*[\]]/.test(name[1]) || /^'|'$/.test(name[1]))) {
+      problems.push(`${id}: "${name[1]}" cannot name a sheet`);
+    }
+  }
   const direction = /^language-direction\s*=\s*(\S+)\s*$/m.exec(text);
   if (!direction || !['ltr', 'rtl'].includes(direction[1])) {
     problems.push('language-direction: neither ltr nor rtl');
@@ -166,6 +175,11 @@ const broken = [
    ['digests-large: calls PERCENTAGE, which the page does not have']],
   ['a glossary term left out', 'pl', polish.replace(/^-glossary-parity = .*\n/m, ''),
    ['-glossary-parity: the glossary lacks it']],
+  ['sheet names a spreadsheet refuses', 'de',
+   german.replace(/^sheet-report = .*$/m, 'sheet-report = Bericht [alle]')
+     .replace(/^sheet-about = .*$/m, 'sheet-about = Angaben zum Bericht über alle Dumps heute'),
+   ['sheet-report: "Bericht [alle]" cannot name a sheet',
+    'sheet-about: "Angaben zum Bericht über alle Dumps heute" cannot name a sheet']],
 ];
 for (const [what, tag, text, wanted] of broken) check(`found: ${what}`, problemsOf(tag, text, english), wanted);
 const unreadable = problemsOf('pl', `${polish}\nbroken = { $count ->\n`, english);

@@ -48,7 +48,7 @@ RECORD_STATES = """
     window.noteState = () => ({
         choice: count('dumpscan-chosen'), shown: count('dumpscan-report-shown'),
         summary: byId('summary').textContent, children: byId('report').childNodes.length,
-        actions: ['copy', 'save', 'save-csv'].map((id) => !byId(id).disabled)});
+        actions: ['copy', 'save', 'save-csv', 'save-xlsx'].map((id) => !byId(id).disabled)});
     window.seenStates = [window.noteState()];
     new MutationObserver(() => window.seenStates.push(window.noteState())).observe(
         byId('summary'), {childList: true, characterData: true, subtree: true});
@@ -125,7 +125,7 @@ class PageTest(unittest.TestCase):
         self.browser.choose_files(chosen_files(mixed))
         self.record_states()
         first = self.state()
-        self.assertEqual((first['children'] > 0, first['actions']), (True, [True] * 3))
+        self.assertEqual((first['children'] > 0, first['actions']), (True, [True] * 4))
         progress = r'Reading ([\d,]+) of 10,000 dumps…'
 
         def samples_report(text):
@@ -139,7 +139,7 @@ class PageTest(unittest.TestCase):
         self.assertLess(int(reading[1].replace(',', '')), 10000)
         for seen in self.states():
             if seen['choice'] > first['choice']:
-                self.assertEqual((seen['children'], seen['actions']), (0, [False] * 3),
+                self.assertEqual((seen['children'], seen['actions']), (0, [False] * 4),
                                  f'the old report or its actions were shown: {seen}')
         self.assertNewChoiceTakesOver(
             lambda: self.browser.set_files('files-input', chosen_files(samples)),
@@ -192,7 +192,7 @@ class PageTest(unittest.TestCase):
         now = wait_until(lambda: next((seen for seen in self.states()
                                        if seen['choice'] > old_choice), None),
                          20, 'the new choice was not made')
-        self.assertEqual((now['children'], now['actions']), (0, [False] * 3),
+        self.assertEqual((now['children'], now['actions']), (0, [False] * 4),
                          f'the old report or its actions outlived the new choice: {now}')
         if not watch:
             return
@@ -215,7 +215,7 @@ class PageTest(unittest.TestCase):
             self.assertIsNone(re.fullmatch(old_progress, seen['summary']),
                               f'the old choice went on after the new one: {seen}')
             if seen['shown'] == shown:  # before the new report
-                self.assertEqual((seen['children'], seen['actions']), (0, [False] * 3),
+                self.assertEqual((seen['children'], seen['actions']), (0, [False] * 4),
                                  f'the old report or its actions were shown: {seen}')
 
 
@@ -489,7 +489,7 @@ class StalledRead(PageTest):
         self.browser.choose_files(chosen_files(mixed))
         self.record_states()
         first = self.state()
-        self.assertEqual((first['children'] > 0, first['actions']), (True, [True] * 3))
+        self.assertEqual((first['children'] > 0, first['actions']), (True, [True] * 4))
         self.assertNewChoiceTakesOver(
             lambda: self.browser.set_files('files-input', sorted(folder.iterdir())),
             first['choice'], '', None, watch=False)
