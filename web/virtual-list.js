@@ -101,10 +101,6 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
     }
   }
 
-  /// The row being read and where it is: the user's element while any of
-  /// it is on screen, else the first row on screen whose top is in sight
-  /// (the first partly in sight when none is, or an empty chunk). Null
-  /// when the list is not on screen.
   // The first chunk whose bottom is below `top` (chunks are in order), the
   // number of chunks when none is.
   function firstChunkBelow(top) {
@@ -117,6 +113,10 @@ export function virtualList(container, { rowsOf, unitsOf, teaches, preferred, cl
     return low;
   }
 
+  /// The row being read and where it is: the user's element while any of
+  /// it is on screen, else the first row on screen whose top is in sight
+  /// (the first partly in sight when none is, or an empty chunk). Null
+  /// when the list is not on screen.
   function rowBeingRead() {
     if (!state || state.chunks.length === 0) return null;
     const top = clearTop();

@@ -13,10 +13,16 @@
 //    attribute and every text of a sheet, and at 10,000 dumps those passes
 //    were two fifths of its time.
 
-const NOT_XML = /[\0-\x08\x0B\x0C\x0E-\x1F\uFFFE\uFFFF]|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+// Every text of a sheet passes here, most with nothing to take out: one
+// plain test first (no lookbehind, which not every engine's regular
+// expressions compile), then a surrogate pair kept and any other surrogate
+// taken out.
+const MAYBE_NOT_XML = /[\0-\x08\x0B\x0C\x0E-\x1F\uD800-\uDFFF\uFFFE\uFFFF]/;
+const NOT_XML = /([\uD800-\uDBFF][\uDC00-\uDFFF])|[\0-\x08\x0B\x0C\x0E-\x1F\uD800-\uDFFF\uFFFE\uFFFF]/g;
 
 export function removeInvalidXmlCharacters(text) {
-  return text.replace(NOT_XML, '');
+  if (!MAYBE_NOT_XML.test(text)) return text;
+  return text.replace(NOT_XML, (found, pair) => pair || '');
 }
 
 const SPECIAL = /[&<>]/;

@@ -30,22 +30,22 @@ export const WORKBOOK_NAME = 'report.xlsx';
 // character. An underscore that would start such an escape already is
 // itself escaped (_x005F_), so a name holding "_x0041_" reads back as
 // written.
-const NOT_KEPT = new RegExp(
-  '_(?=x[0-9A-Fa-f]{4}_)|[\\0-\\x08\\x0B-\\x1F\\uFFFE\\uFFFF]' +
-  '|[\\uD800-\\uDBFF](?![\\uDC00-\\uDFFF])|(?<![\\uD800-\\uDBFF])[\\uDC00-\\uDFFF]', 'g');
+// (Every text here is well-formed UTF-16: the engine's names and the
+// catalogs' words have no unpaired surrogate.)
+const NOT_KEPT = /_(?=x[0-9A-Fa-f]{4}_)|[\0-\x08\x0B-\x1F\uFFFE\uFFFF]/g;
 function kept(text) {
   return text.replace(NOT_KEPT, (found) => Array.from(
     { length: found.length },
     (_, k) => `_x${found.charCodeAt(k).toString(16).toUpperCase().padStart(4, '0')}_`).join(''));
 }
 
-// The formats cells show their values in: whole numbers, two decimals, a
-// date and time as ISO 8601 writes it (read the same in every locale), and
-// text, which a spreadsheet does not read as a number or a date when the
-// cell is edited.
+// The formats numbers show in: whole, or with the report's decimals; and a
+// date and time as ISO 8601 writes it (read the same in every locale). A
+// cell has a format only where it needs one: a format is a style the
+// writer looks up a cell at a time. A text cell is a shared string, text to
+// every spreadsheet as it stands.
 const NUMBER_FORMATS = ['0', '0.0', '0.00', '0.000'];
 const DATE_TIME_FORMAT = 'yyyy-mm-dd hh:mm:ss';
-const TEXT_FORMAT = '@';
 
 // A cell of the engine's table (bridge.tableRow) as the writer takes it,
 // null when empty. Only a name can hold what `kept` escapes: the engine's
@@ -53,10 +53,15 @@ const TEXT_FORMAT = '@';
 // signs with no underscore.
 function cellOf(cell, name) {
   switch (cell.kind) {
-    case 'text': return { value: name ? kept(cell.text) : cell.text, type: String,
-                          format: TEXT_FORMAT };
-    case 'number': return { value: cell.number, type: Number,
-                            format: NUMBER_FORMATS[cell.decimals] || '0.00' };
+    case 'text': return { value: name ? kept(cell.text) : cell.text, type: String };
+    case 'number':
+      // A whole number shows all its digits in the General format up to
+      // 11 of them (a distance always, a size up to 93 GiB): only a
+      // larger one, or one with decimals, needs a format of its own.
+      if (cell.decimals === 0 && Math.abs(cell.number) < 1e11) {
+        return { value: cell.number, type: Number };
+      }
+      return { value: cell.number, type: Number, format: NUMBER_FORMATS[cell.decimals] || '0.00' };
     case 'date': return { value: cell.number, type: Number, format: DATE_TIME_FORMAT };
     default: return null;
   }
@@ -116,8 +121,7 @@ export function workbookOf(bridge, l10n, view, version) {
   const columns = bridge.tableColumns();
   const header = columns.map(({ key }) => t(`column-${key}`));
   const longest = header.map((text) => text.length);
-  const bold = (text) => ({ value: kept(text), type: String, format: TEXT_FORMAT,
-                            fontWeight: 'bold' });
+  const bold = (text) => ({ value: kept(text), type: String, fontWeight: 'bold' });
   const rows = new Array(n + 1);
   rows[0] = header.map(bold);
   let waiting = 0;
@@ -137,7 +141,7 @@ export function workbookOf(bridge, l10n, view, version) {
   performance.measure('dumpscan-workbook-rows', 'dumpscan-workbook-start');
   const about = aboutReport(bridge, l10n, view);
   const labelled = (id, value) => [bold(t(id)), typeof value === 'number'
-    ? { value, type: Number, format: '0' } : { value: kept(value), type: String, format: TEXT_FORMAT }];
+    ? { value, type: Number, format: '0' } : { value: kept(value), type: String }];
   const aboutRows = [
     labelled('about-made', about.when.text),
     labelled('about-version', `dumpscan ${version}`),
