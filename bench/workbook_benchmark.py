@@ -3,16 +3,20 @@
 N dumps (every SHA-256 ready) saved as report.xlsx, from the click to the
 file handed to the browser (the page's 'dumpscan-workbook' measure), and
 the content processes' resident memory across each save, sampled every
-5 ms: its peak above what it was before the click, and what is left a
-second after (the workbook's text and zip let go). One save before the
+5 ms: its peak above what it was before the click; and what is left after
+all the rounds, the least resident memory over 15 s idle (collectors run
+when they will) against what it was before the first. One save before the
 rounds is not counted (the library's first run is compiled as it goes).
 
 The goals, at every size and in every engine: the median save at most one
-second, and memory flat while saves are made: what is left after the last
-round at most 8 MiB a save above what it was before the first (a leak of
-the workbook, a few MiB at 10,000 dumps, would grow by that each time).
-Each row says whether the page met them; the benchmark exits with 1 when a
-goal was missed. Not part of CTest.
+second; and memory flat from save to save: in Chromium, whose driver can
+collect the garbage and read the JS heap, the heap after a full collection
+at most 1 MiB larger after the last round than before the first (a kept
+workbook, or its rows, would add megabytes each time). Resident memory is
+printed for every engine but not judged: an engine's allocator keeps freed
+pages as it likes (Firefox's grows a few MiB a save and levels off). Each
+row says whether the page met the goals; the benchmark exits with 1 when
+one was missed. Not part of CTest.
 
   python3 -m bench.workbook_benchmark PAGE MAKE_SAMPLES [--sizes 10000]
                                       [--engines chromium firefox webkit] [--rounds 5]
@@ -34,8 +38,9 @@ from tests.browser.browser_support import ENGINES, wait_until
 
 MIB = 1024 * 1024
 SETTLE_S = 1.0
+KEEP_S = 15.0
 GOAL_SECONDS = 1.0
-GOAL_LEFT_A_SAVE = 8 * MIB
+GOAL_HEAP_GROWTH = 1 * MIB
 
 STATUS = "return document.getElementById('action-status').textContent"
 LAST_SAVE = """
@@ -66,6 +71,19 @@ def save_once(browser, engine):
     return seconds, peak, left, rows
 
 
+def kept_after(pids):
+    """The content processes' resident memory once the collector has been
+    given its time: the least of it over KEEP_S seconds idle, read every
+    0.1 s (a collector that runs late, as Firefox's does, has then let the
+    workbooks' garbage go; what is left is what the page keeps)."""
+    least = resident(pids, 'VmRSS')
+    until = time.time() + KEEP_S
+    while time.time() < until:
+        time.sleep(0.1)
+        least = min(least, resident(pids, 'VmRSS'))
+    return least
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('page', type=pathlib.Path)
@@ -78,7 +96,8 @@ def main():
     bench.mkdir(parents=True, exist_ok=True)
     url = args.page.resolve().as_uri()
     missed = False
-    print('engine    dumps   save s median (max)   rows s   peak MiB median   left MiB after all   goals')
+    print('engine    dumps   save s median (max)   rows s   peak MiB median   left MiB after all'
+          '   heap MiB after all   goals')
     for size in args.sizes:
         folder = bench / f'dumps-{size}'
         if not folder.exists():
@@ -97,20 +116,24 @@ def main():
                 save_once(browser, engine)
                 time.sleep(SETTLE_S)
                 pids = content_processes(engine)
-                before = resident(pids, 'VmRSS')
+                before = kept_after(pids)
+                heap = browser.heap() if engine == 'chromium' else None
                 runs = [save_once(browser, engine) for _ in range(args.rounds)]
-                left = resident(pids, 'VmRSS') - before
+                left = kept_after(pids) - before
+                if heap is not None:
+                    heap = browser.heap() - heap
             finally:
                 browser.quit()
             seconds = [run[0] for run in runs]
             median = statistics.median(seconds)
             peak = statistics.median(run[1] for run in runs)
-            met = median <= GOAL_SECONDS and left <= GOAL_LEFT_A_SAVE * args.rounds
+            met = median <= GOAL_SECONDS and (heap is None or heap <= GOAL_HEAP_GROWTH)
             missed |= not met
             rows = statistics.median(run[3] for run in runs)
             print(f'{engine:9} {size:6}   {median:6.3f} ({max(seconds):.3f})      {rows:6.3f}'
                   f'          {peak / MIB:7.1f}          {left / MIB:7.1f}'
-                  f'            {"met" if met else "MISSED"}', flush=True)
+                  f'             {"   —" if heap is None else f"{heap / MIB:6.2f}"}'
+                  f'          {"met" if met else "MISSED"}', flush=True)
     sys.exit(1 if missed else 0)
 
 
