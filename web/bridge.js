@@ -255,6 +255,9 @@ export function bridgeTo(engine) {
   // local time at its offset), bit for bit as the engine has it;
   // `decimals` how many decimals a number shows; `offset` a time's offset
   // from UTC in minutes, east positive.
+  const cellKinds = ['empty', 'text', 'number', 'date'];
+  // A double's two halves, low first, put back together bit for bit.
+  const cellHalves = new DataView(new ArrayBuffer(8));
   function tableRow(dump) {
     putName(dump.name);
     const got = putBytes(dump.bytes);
@@ -263,16 +266,14 @@ export function bridgeTo(engine) {
     const words = engine.HEAPU32;
     let at = pointer >> 2;
     const text = textAt(words[at], words[at + 1]);
-    const kinds = ['empty', 'text', 'number', 'date'];
-    // The double's two halves, low first, put back together bit for bit.
-    const halves = new DataView(new ArrayBuffer(8));
+    const halves = cellHalves;
     const cells = new Array(words[at + 2]);
     at += 3;
     for (let i = 0; i < cells.length; ++i, at += 7) {
       const from = words[at + 1];
       halves.setUint32(0, words[at + 5], true);
       halves.setUint32(4, words[at + 6], true);
-      cells[i] = { kind: kinds[words[at]], text: text.slice(from, from + words[at + 2]),
+      cells[i] = { kind: cellKinds[words[at]], text: text.slice(from, from + words[at + 2]),
                    number: halves.getFloat64(0, true), decimals: words[at + 3] | 0,
                    offset: words[at + 4] | 0 };
     }
