@@ -215,17 +215,32 @@ export function reportView(bridge, details, l10n, $) {
   // headers in the reader's language. Like the CSV, saved before every
   // digest is ready it says how many have none. What is saved, and what is
   // said of it, is the report on screen when the button was pressed.
+  // Writing holds the page (about a second for 10,000 dumps, longer for
+  // more): the status says so first, and a click meanwhile is not taken
+  // for another save.
+  let writing = false;
   $('save-xlsx').addEventListener('click', async () => {
     const view = paperView();
-    if (!view) return;
+    if (!view || writing) return;
     performance.mark('dumpscan-workbook-start');
     const asked = current;
+    writing = true;
     let saved;
     try {
-      saved = await workbookOf(bridge, l10n, view, $('paper-checked-line').dataset.version);
+      say(actionStatus, 'saving-xlsx');
+      // The status on screen before the writing starts (a frame, or a
+      // moment in a tab that draws none).
+      await new Promise((resolve) => {
+        requestAnimationFrame(() => setTimeout(resolve, 0));
+        setTimeout(resolve, 100);
+      });
+      if (current !== asked) return;
+      saved = await workbookOf(bridge, l10n, paperView() || view, $('paper-checked-line').dataset.version);
     } catch (error) {
       if (current === asked) say(actionStatus, 'save-xlsx-failed', { why: String(error) });
       return;
+    } finally {
+      writing = false;
     }
     if (current !== asked) return;
     saveBlob(saved.blob, WORKBOOK_NAME);

@@ -240,8 +240,17 @@ class Names(WorkbookTest):
 
         self.all_digests_ready(timeout=240)
         expected = typed(self.csv_rows())
+        # What the status says from the click on: that the workbook is being
+        # written (the page is held while it is), then that it was saved.
+        self.browser.js("""
+            const status = document.getElementById('action-status');
+            window.statusSaid = [];
+            new MutationObserver(() => window.statusSaid.push(status.textContent)).observe(
+                status, {childList: true, characterData: true, subtree: true});""")
         path = self.saved('save-xlsx', 'report.xlsx')
         self.assertEqual(self.status(), 'Report saved as report.xlsx.')
+        self.assertEqual([said for said in self.browser.js('return window.statusSaid') if said],
+                         ['Writing report.xlsx…', 'Report saved as report.xlsx.'])
         book, sheets = read_sheet(path)
         self.assertEqual(book.sheetnames, ['Report', 'About'])
         report = sheets['Report']

@@ -130,6 +130,7 @@ saved-csv-early =
         [many] حُفظ التقرير باسم report.csv قبل أن تجهز كل قيم SHA-256: خانة sha256 فارغة في { $count } تفريغًا. احفظه مرة أخرى حين تجهز كلها.
        *[other] حُفظ التقرير باسم report.csv قبل أن تجهز كل قيم SHA-256: خانة sha256 فارغة في { $count } تفريغ. احفظه مرة أخرى حين تجهز كلها.
     }
+saving-xlsx = جارٍ كتابة report.xlsx…
 saved-xlsx = حُفظ التقرير باسم report.xlsx.
 saved-xlsx-early =
     { $count ->

@@ -120,6 +120,7 @@ saved-csv-early =
         [many] Zpráva uložena jako report.csv dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpisu má prázdnou buňku sha256. Až bude vše hotové, uložte ji znovu.
        *[other] Zpráva uložena jako report.csv dříve, než byly hotové všechny hodnoty SHA-256: { $count } výpisů má prázdnou buňku sha256. Až bude vše hotové, uložte ji znovu.
     }
+saving-xlsx = Zapisuje se report.xlsx…
 saved-xlsx = Zpráva uložena jako report.xlsx.
 saved-xlsx-early =
     { $count ->

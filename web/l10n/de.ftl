@@ -107,6 +107,7 @@ saved-csv-early =
         [one] Bericht als report.csv gespeichert, bevor alle SHA-256 fertig waren: { $count } Dump hat eine leere sha256-Zelle. Speichern Sie erneut, wenn alle fertig sind.
        *[other] Bericht als report.csv gespeichert, bevor alle SHA-256 fertig waren: { $count } Dumps haben eine leere sha256-Zelle. Speichern Sie erneut, wenn alle fertig sind.
     }
+saving-xlsx = report.xlsx wird geschrieben…
 saved-xlsx = Bericht als report.xlsx gespeichert.
 saved-xlsx-early =
     { $count ->

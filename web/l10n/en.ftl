@@ -109,6 +109,7 @@ saved-csv-early =
         [one] Report saved as report.csv before every SHA-256 was ready: { $count } dump has an empty sha256 cell. Save it again when all are ready.
        *[other] Report saved as report.csv before every SHA-256 was ready: { $count } dumps have an empty sha256 cell. Save it again when all are ready.
     }
+saving-xlsx = Writing report.xlsx…
 saved-xlsx = Report saved as report.xlsx.
 saved-xlsx-early =
     { $count ->

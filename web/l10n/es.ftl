@@ -113,6 +113,7 @@ saved-csv-early =
         [many] Informe guardado como report.csv antes de que estuvieran listos todos los SHA-256: { $count } de volcados tienen vacía la celda sha256. Vuelva a guardarlo cuando estén todos listos.
        *[other] Informe guardado como report.csv antes de que estuvieran listos todos los SHA-256: { $count } volcados tienen vacía la celda sha256. Vuelva a guardarlo cuando estén todos listos.
     }
+saving-xlsx = Escribiendo report.xlsx…
 saved-xlsx = Informe guardado como report.xlsx.
 saved-xlsx-early =
     { $count ->

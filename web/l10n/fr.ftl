@@ -113,6 +113,7 @@ saved-csv-early =
         [many] Rapport enregistré sous report.csv avant que tous les SHA-256 soient prêts : { $count } de dumps ont une cellule sha256 vide. Enregistrez-le de nouveau quand tout sera prêt.
        *[other] Rapport enregistré sous report.csv avant que tous les SHA-256 soient prêts : { $count } dumps ont une cellule sha256 vide. Enregistrez-le de nouveau quand tout sera prêt.
     }
+saving-xlsx = Écriture de report.xlsx…
 saved-xlsx = Rapport enregistré sous report.xlsx.
 saved-xlsx-early =
     { $count ->

@@ -114,6 +114,7 @@ saved-csv-early =
         [many] Rapporto salvato come report.csv prima che tutti gli SHA-256 fossero pronti: { $count } di dump hanno la cella sha256 vuota. Salvalo di nuovo quando saranno tutti pronti.
        *[other] Rapporto salvato come report.csv prima che tutti gli SHA-256 fossero pronti: { $count } dump hanno la cella sha256 vuota. Salvalo di nuovo quando saranno tutti pronti.
     }
+saving-xlsx = Scrittura di report.xlsx…
 saved-xlsx = Rapporto salvato come report.xlsx.
 saved-xlsx-early =
     { $count ->

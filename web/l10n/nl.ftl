@@ -107,6 +107,7 @@ saved-csv-early =
         [one] Rapport opgeslagen als report.csv voordat elke SHA-256 klaar was: { $count } dump heeft een lege sha256-cel. Sla het opnieuw op als alles klaar is.
        *[other] Rapport opgeslagen als report.csv voordat elke SHA-256 klaar was: { $count } dumps hebben een lege sha256-cel. Sla het opnieuw op als alles klaar is.
     }
+saving-xlsx = report.xlsx wordt geschreven…
 saved-xlsx = Rapport opgeslagen als report.xlsx.
 saved-xlsx-early =
     { $count ->

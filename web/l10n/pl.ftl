@@ -120,6 +120,7 @@ saved-csv-early =
         [many] Zapisano raport jako report.csv, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzutów ma pustą komórkę sha256. Zapisz go ponownie, gdy wszystkie będą gotowe.
        *[other] Zapisano raport jako report.csv, zanim wszystkie skróty SHA-256 były gotowe: { $count } zrzutu ma pustą komórkę sha256. Zapisz go ponownie, gdy wszystkie będą gotowe.
     }
+saving-xlsx = Zapisywanie report.xlsx…
 saved-xlsx = Zapisano raport jako report.xlsx.
 saved-xlsx-early =
     { $count ->

@@ -113,6 +113,7 @@ saved-csv-early =
         [many] Relatório salvo como report.csv antes de todos os SHA-256 ficarem prontos: { $count } de dumps têm a célula sha256 vazia. Salve de novo quando todos estiverem prontos.
        *[other] Relatório salvo como report.csv antes de todos os SHA-256 ficarem prontos: { $count } dumps têm a célula sha256 vazia. Salve de novo quando todos estiverem prontos.
     }
+saving-xlsx = Salvando report.xlsx…
 saved-xlsx = Relatório salvo como report.xlsx.
 saved-xlsx-early =
     { $count ->

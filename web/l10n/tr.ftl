@@ -106,6 +106,7 @@ saved-csv-early =
         [one] Rapor, tüm SHA-256 değerleri hazır olmadan report.csv olarak kaydedildi: { $count } dökümün sha256 hücresi boş. Hepsi hazır olduğunda yeniden kaydedin.
        *[other] Rapor, tüm SHA-256 değerleri hazır olmadan report.csv olarak kaydedildi: { $count } dökümün sha256 hücresi boş. Hepsi hazır olduğunda yeniden kaydedin.
     }
+saving-xlsx = report.xlsx yazılıyor…
 saved-xlsx = Rapor report.xlsx olarak kaydedildi.
 saved-xlsx-early =
     { $count ->

@@ -120,6 +120,7 @@ saved-csv-early =
         [many] Звіт збережено як report.csv до того, як усі SHA-256 були готові: у { $count } дампів порожня клітинка sha256. Збережіть його знову, коли все буде готово.
        *[other] Звіт збережено як report.csv до того, як усі SHA-256 були готові: у { $count } дампу порожня клітинка sha256. Збережіть його знову, коли все буде готово.
     }
+saving-xlsx = Запис report.xlsx…
 saved-xlsx = Звіт збережено як report.xlsx.
 saved-xlsx-early =
     { $count ->
