@@ -1,8 +1,7 @@
 // The report view: the summary of the dumps read and the states of the
 // report (reading, shown, failed, none), Copy, Save, Save as CSV and Save
-// as spreadsheet, and
-// how far the hashing has come. The report itself is the grid
-// (report-grid.js) over the report's model (report-model.js).
+// as spreadsheet, and how far the hashing has come. The report itself is
+// the grid (report-grid.js) over the report's model (report-model.js).
 
 import { reportGrid } from './report-grid.js';
 import { reportModel } from './report-model.js';
@@ -235,7 +234,8 @@ export function reportView(bridge, details, l10n, $) {
         setTimeout(resolve, 100);
       });
       if (current !== asked) return;
-      saved = await workbookOf(bridge, l10n, paperView() || view, $('paper-checked-line').dataset.version);
+      const version = $('paper-checked-line').dataset.version;
+      saved = await workbookOf(bridge, l10n, paperView() || view, version);
     } catch (error) {
       if (current === asked) say(actionStatus, 'save-xlsx-failed', { why: String(error) });
       return;

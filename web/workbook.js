@@ -19,7 +19,7 @@ import { findElement, appendMarkupInsideElement, getCellAddress, getOrderOfSibli
   from 'write-excel-file/utility';
 import { aboutReport } from './report-about.js';
 
-/// The workbook's file name and type.
+/// The workbook's file name.
 export const WORKBOOK_NAME = 'report.xlsx';
 
 // A text as the workbook keeps it. XML cannot hold some characters (of
@@ -115,6 +115,7 @@ function headerFilter(sheetName, lastCell) {
 /// no SHA-256 yet (their hashing not done); rejects when it cannot be
 /// written (the browser out of memory, say).
 export function workbookOf(bridge, l10n, view, version) {
+  performance.mark('dumpscan-workbook-rows-start');
   const { t } = l10n;
   const { report } = view;
   const n = report.dumps.length;
@@ -138,7 +139,7 @@ export function workbookOf(bridge, l10n, view, version) {
   }
 
   // How long the rows took, apart from the writer's work (bench/).
-  performance.measure('dumpscan-workbook-rows', 'dumpscan-workbook-start');
+  performance.measure('dumpscan-workbook-rows', 'dumpscan-workbook-rows-start');
   const about = aboutReport(bridge, l10n, view);
   const labelled = (id, value) => [bold(t(id)), typeof value === 'number'
     ? { value, type: Number, format: '0' } : { value: kept(value), type: String }];
