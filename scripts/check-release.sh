@@ -380,9 +380,10 @@ grep -o '<link[^>]*>' "$page" | grep -v 'href="data:' && fail "the page links to
 grep -q "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';[^\"]*connect-src 'none'" \
   "$page" || fail "the page has no policy that forbids connections"
 # Each library in it carries its licence, whole, as that licence asks (a
-# licence written with CR LF line ends read with LF ones).
+# licence written with CR LF line ends read with LF ones, its last line
+# read even with no line end after it).
 for library in hash-wasm write-excel-file fflate; do
-  while IFS= read -r line; do
+  while IFS= read -r line || [ -n "$line" ]; do
     line=${line%$'\r'}
     [ -z "$line" ] || grep -qxF -- "$line" "$page" || fail "the page lacks the line of $library's licence: $line"
   done <"$first/build/release-page-npm/node_modules/$library/LICENSE"
