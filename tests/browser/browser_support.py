@@ -26,7 +26,9 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
+import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -391,6 +393,14 @@ class PageBrowser:
 
     def clipboard(self):
         return self.js("return navigator.clipboard.readText().catch((e) => 'clipboard: ' + e)")
+
+    def saved(self, button, name, timeout=30):
+        """The bytes action button `button` saves as `name` (a file of that
+        name saved before is taken away first, so that the browser does not
+        give the new one another name)."""
+        (self.downloads / name).unlink(missing_ok=True)
+        self.click(button)
+        return self.download(name, timeout)
 
     def download(self, name, timeout=30):
         path = self.downloads / name
@@ -795,7 +805,49 @@ def test_arguments(program):
                      'the native build (cmake --preset native && cmake --build --preset native)')
     for name in ('page', 'dumpscan', 'make_samples', 'samples'):
         setattr(args, name, getattr(args, name).resolve())
+    global _ENGINE
+    _ENGINE = args.engine
     return args, rest
+
+
+# The engine test_arguments was given, for PageTestCase.
+_ENGINE = None
+
+
+class PageTestCase(unittest.TestCase):
+    """A test class's folder of its own (`work`, its name starting with
+    `prefix`) and one browser of the engine under test (`browser`, in the
+    dark scheme when `dark`, in `languages` when set), kept across its
+    tests and gone after them; each test ends with no violation of the
+    page's policy."""
+
+    prefix = 'dumpscan-'
+    dark = False
+    languages = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = pathlib.Path(tempfile.mkdtemp(prefix=cls.prefix))
+        cls.browser = ENGINES[_ENGINE](cls.work / 'profile', cls.work / 'downloads',
+                                       dark=cls.dark, languages=cls.languages)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def tearDown(self):
+        self.assertEqual(self.browser.policy_violations(), [])
+
+
+def refused_to_read(path):
+    """Whether reading `path` is refused (even to root, for some files of
+    /sys)."""
+    try:
+        with open(path, 'rb'):
+            return False
+    except OSError:
+        return True
 
 
 # The exit code CTest takes for a skipped test (SKIP_RETURN_CODE).

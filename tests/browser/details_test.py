@@ -21,14 +21,11 @@ import hashlib
 import io
 import os
 import pathlib
-import shutil
 import subprocess
-import tempfile
-import unittest
 
-from tests.browser.browser_support import (DETAILS_FIT, ENGINES, blocks_of, console_blocks,
-                                           run_tests, test_arguments, time_text, wait_until,
-                                           write_folder)
+from tests.browser.browser_support import (DETAILS_FIT, blocks_of, console_blocks, PageTestCase,
+                                           refused_to_read, run_tests, test_arguments, time_text,
+                                           wait_until, write_folder)
 
 ARGS = None
 
@@ -125,35 +122,17 @@ DETAILS_OF = """
     };"""
 
 
-def _refused(path):
-    """Whether reading `path` is refused."""
-    try:
-        with open(path, 'rb'):
-            return False
-    except OSError:
-        return True
-
-
-class DetailsTest(unittest.TestCase):
-    dark = False
+class DetailsTest(PageTestCase):
+    prefix = 'dumpscan-details-'
 
     @classmethod
     def setUpClass(cls):
-        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-details-'))
-        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads',
-                                           dark=cls.dark)
+        super().setUpClass()
         cls.samples = cls.work / 'samples-only'
         write_folder(cls.samples, ARGS.samples, ARGS.make_samples, samples_only=True)
         for path in cls.samples.iterdir():
             os.utime(path, (MODIFIED_S, MODIFIED_S))
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(cls.work, ignore_errors=True)
-
-    def tearDown(self):
-        self.assertEqual(self.browser.policy_violations(), [])
 
     def choose_samples(self):
         self.browser.open_file(ARGS.page)
@@ -322,7 +301,7 @@ class Details(DetailsTest):
         # one: a write-only attribute of sysfs (which only writing would
         # act on), through a link named like a dump.
         refused = next((path for path in sorted(pathlib.Path('/sys/bus').glob('*/drivers_probe'))
-                        if not os.access(path, os.R_OK) or _refused(path)), None)
+                        if not os.access(path, os.R_OK) or refused_to_read(path)), None)
         if refused:
             (folder / 'refused.bin').symlink_to(refused)
         for path in folder.iterdir():

@@ -22,13 +22,10 @@ import io
 import os
 import pathlib
 import re
-import shutil
 import subprocess
-import tempfile
 import time
-import unittest
 
-from tests.browser.browser_support import (ENGINES, run_tests, sha256_of, test_arguments,
+from tests.browser.browser_support import (PageTestCase, run_tests, sha256_of, test_arguments,
                                            wait_until, write_folder)
 
 ARGS = None
@@ -50,19 +47,9 @@ def fill(path, size, seed):
             left -= min(left, len(block))
 
 
-class DigestTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-digest-'))
-        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads')
+class DigestTest(PageTestCase):
+    prefix = 'dumpscan-digest-'
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(cls.work, ignore_errors=True)
-
-    def tearDown(self):
-        self.assertEqual(self.browser.policy_violations(), [])
 
     def csv_rows(self):
         """The rows of "Save as CSV" as Python's csv module reads them, the

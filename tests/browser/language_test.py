@@ -19,12 +19,9 @@ import io
 import os
 import pathlib
 import re
-import shutil
-import tempfile
-import unittest
 
-from tests.browser.browser_support import (DETAILS_FIT, ENGINES, PHONE_FIT, blocks_of,
-                                           console_blocks, run_tests, test_arguments, wait_until,
+from tests.browser.browser_support import (DETAILS_FIT, PHONE_FIT, blocks_of, console_blocks,
+                                           PageTestCase, run_tests, test_arguments, wait_until,
                                            write_folder)
 
 ARGS = None
@@ -97,23 +94,9 @@ def chosen_files(folder):
     return sorted(path for path in folder.iterdir() if path.is_file() and '\n' not in path.name)
 
 
-class LanguageTest(unittest.TestCase):
+class LanguageTest(PageTestCase):
+    prefix = 'dumpscan-language-'
     languages = None  # the browser's own languages
-    dark = False
-
-    @classmethod
-    def setUpClass(cls):
-        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-language-'))
-        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads',
-                                           dark=cls.dark, languages=cls.languages)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(cls.work, ignore_errors=True)
-
-    def tearDown(self):
-        self.assertEqual(self.browser.policy_violations(), [])
 
     def folder(self, name, **kinds):
         path = self.work / name
@@ -153,15 +136,10 @@ class LanguageTest(unittest.TestCase):
         return sorted({word for text in shown for word in re.findall(r'[^\W\d_]{3,}', text)
                        if word.lower() in english_only})
 
-    def saved(self, button, name):
-        (self.browser.downloads / name).unlink(missing_ok=True)
-        self.browser.click(button)
-        return self.browser.download(name)
-
     def workbook(self):
         """"Save as spreadsheet"'s workbook, as openpyxl reads it."""
         import openpyxl  # the web leg installs it (python3-openpyxl)
-        return openpyxl.load_workbook(io.BytesIO(self.saved('save-xlsx', 'report.xlsx')))
+        return openpyxl.load_workbook(io.BytesIO(self.browser.saved('save-xlsx', 'report.xlsx')))
 
     def digests_ready(self, tag):
         wait_until(lambda: self.browser.js("return document.getElementById('digests').textContent")
@@ -200,8 +178,8 @@ class InTheBrowsersLanguage:
             [self.tag, self.direction, 'ltr', message(self.tag, 'details-column-form')])
         self.assertEqual(self.english_left(self.tag), [])
 
-        report = self.saved('save', 'report.txt')
-        csv = self.saved('save-csv', 'report.csv')
+        report = self.browser.saved('save', 'report.txt')
+        csv = self.browser.saved('save-csv', 'report.csv')
         # The workbook's sheets, headers and direction are the language's,
         # its values the same as in English.
         book = self.workbook()
@@ -216,7 +194,8 @@ class InTheBrowsersLanguage:
         self.assertEqual(self.browser.js(PAGE_STATE),
                          {'lang': 'en', 'dir': 'ltr', 'menu': 'en', 'reportLang': 'en',
                           'reportDir': 'ltr'})
-        self.assertEqual((self.saved('save', 'report.txt'), self.saved('save-csv', 'report.csv')),
+        self.assertEqual((self.browser.saved('save', 'report.txt'),
+                          self.browser.saved('save-csv', 'report.csv')),
                          (report, csv))
         self.assertEqual([[cell.value for cell in row]
                           for row in self.workbook().worksheets[0].iter_rows(min_row=2)], values)

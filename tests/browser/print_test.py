@@ -29,11 +29,10 @@ import subprocess
 import tempfile
 import time
 import unicodedata
-import unittest
 
-from tests.browser.browser_support import (ENGINES, WATCH_POLICY, VirtualScreen, blocks_of,
-                                           console_blocks, run_tests, session_languages,
-                                           sha256_of, test_arguments, time_text, wait_until,
+from tests.browser.browser_support import (ENGINES, WATCH_POLICY, blocks_of, console_blocks,
+                                           PageTestCase, run_tests, session_languages, sha256_of,
+                                           test_arguments, time_text, VirtualScreen, wait_until,
                                            write_folder)
 
 ARGS = None
@@ -230,14 +229,15 @@ class WebKitGtk:
             raise AssertionError(f'WebKit did not print: {ended["failed"]}')
 
 
-class PrintTest(unittest.TestCase):
-    languages = None  # the browser's own languages
+class PrintTest(PageTestCase):
+    # Its own browser: WebKit's is WebKitGTK through its own API (it prints).
+    prefix = 'dumpscan-print-'
 
     @classmethod
     def setUpClass(cls):
         if not shutil.which('pdftotext'):
             raise AssertionError('pdftotext is missing (apt-get install poppler-utils)')
-        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-print-'))
+        cls.work = pathlib.Path(tempfile.mkdtemp(prefix=cls.prefix))
         os.environ['TZ'] = ZONE  # the browser's zone, which it takes from its start
         if ARGS.engine == 'webkit':
             session_languages(cls.languages, cls.work)
@@ -250,14 +250,6 @@ class PrintTest(unittest.TestCase):
         else:
             cls.browser.preload(NO_BEFOREPRINT)
         cls.printed = 0
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(cls.work, ignore_errors=True)
-
-    def tearDown(self):
-        self.assertEqual(self.browser.policy_violations(), [])
 
     def folder(self, name, count, unread=True):
         """`count` numbered dumps, the samples, an empty dump and, where the

@@ -14,12 +14,8 @@ open, light and dark.
                                        --samples SAMPLES [unittest arguments]
 """
 
-import pathlib
-import shutil
-import tempfile
-import unittest
 
-from tests.browser.browser_support import (ENGINES, blocks_of, run_tests, test_arguments,
+from tests.browser.browser_support import (blocks_of, PageTestCase, run_tests, test_arguments,
                                            wait_until, write_folder)
 
 ARGS = None
@@ -36,22 +32,9 @@ def kind(block):
     return 'a check failed' if failed(block) else 'OK' if len(block) > 1 else 'nothing to check'
 
 
-class ReportTest(unittest.TestCase):
-    dark = False
+class ReportTest(PageTestCase):
+    prefix = 'dumpscan-report-'
 
-    @classmethod
-    def setUpClass(cls):
-        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-report-'))
-        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads',
-                                           dark=cls.dark)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(cls.work, ignore_errors=True)
-
-    def tearDown(self):
-        self.assertEqual(self.browser.policy_violations(), [])
 
     def choose(self, name, **kinds):
         """A folder of dumps chosen (in WebKit, whose driver cannot choose a

@@ -24,12 +24,11 @@ import pathlib
 import re
 import shutil
 import subprocess
-import tempfile
 import unittest
 import warnings
 
-from tests.browser.browser_support import (ENGINES, run_tests, session_languages,
-                                           test_arguments, wait_until, write_folder)
+from tests.browser.browser_support import (PageTestCase, refused_to_read, run_tests, test_arguments,
+                                           wait_until, write_folder)
 
 ARGS = None
 
@@ -57,14 +56,6 @@ NAMES = {'=1+1.bin': 'valid.bin', '=HYPERLINK("x";"y").bin': 'valid.bin',
          'a;b.bin': 'parity-error.bin', 'a,b "c".bin': 'parity-error.bin',
          'Zähler-é.bin': 'valid.bin', '_x0041_.bin': 'valid.bin', '\tlead.bin': 'averaged.bin',
          'bell\x07.bin': 'valid.bin'}
-
-
-def refused_to_read(path):
-    try:
-        with open(path, 'rb'):
-            return False
-    except OSError:
-        return True
 
 
 def shown(name):
@@ -149,35 +140,25 @@ def resaved(work, path):
     return out
 
 
-class WorkbookTest(unittest.TestCase):
+class WorkbookTest(PageTestCase):
+    prefix = 'dumpscan-workbook-'
+
     @classmethod
     def setUpClass(cls):
         if openpyxl is None:
             raise unittest.SkipTest('openpyxl is not installed (python3-openpyxl)')
-        cls.work = pathlib.Path(tempfile.mkdtemp(prefix='dumpscan-workbook-'))
-        cls.browser = ENGINES[ARGS.engine](cls.work / 'profile', cls.work / 'downloads')
+        super().setUpClass()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(cls.work, ignore_errors=True)
-
-    def tearDown(self):
-        self.assertEqual(self.browser.policy_violations(), [])
 
     def status(self):
         return self.browser.js("return document.getElementById('action-status').textContent")
 
     def saved(self, button, name, timeout=60):
         """What `button` saves as `name`, as a path of its own."""
-        path = self.browser.downloads / name
-        path.unlink(missing_ok=True)
-        self.browser.click(button)
-        data = self.browser.download(name, timeout=timeout)
+        data = self.browser.saved(button, name, timeout)
         self.saves = getattr(self, 'saves', 0) + 1
         kept = self.work / f'saved-{self.saves}-{name}'
         kept.write_bytes(data)
-        path.unlink()
         return kept
 
     def csv_rows(self):
