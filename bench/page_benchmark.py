@@ -27,8 +27,9 @@ mark) within one second of its choice in every engine (the best of the
 rounds, as other work on the machine only ever adds to it); at every size
 and in every engine, the page's median time to the frame at most 1.1 times
 the floor's; and at 100,000 dumps in Chromium and Firefox, once the page is
-done with the choice (every SHA-256 ready), its resident memory a dump at
-most half the floor's (medians). Each row says whether the page met them;
+done with the choice (every SHA-256 ready) and every process has collected
+its garbage, its resident memory a dump at most half the floor's (medians):
+what it keeps, not what a collector has yet to take back. Each row says whether the page met them;
 the benchmark exits with 1 when a goal was missed. Runs are kept apart:
 each waits until its page is done with the choice (the page's digests) and
 leaves it for about:blank before the next starts.
@@ -46,8 +47,15 @@ choice on: its growth from the choice to the report's mark, and to the
 frame after it (the like-for-like point, as for the time: the floor lays
 out its text after its mark), the largest growth sampled up to that frame
 (peak), and the growth once the page is done with the choice and has been
-idle a second (the page: every SHA-256 ready; what it keeps of the choice). WebKit walks the folder itself (WebKitGTK's own API: its
-driver cannot choose a folder).
+idle a second (the page: every SHA-256 ready), and again once the browser
+has collected every process's garbage and given back what it can
+(Chromium: a full collection over the protocol; Firefox: what
+about:memory's "Minimize memory usage" does; WebKitGTK offers no way to
+ask for it). Read only idle, the figure says as much about
+when each collector last ran as about what the page keeps: the page hashes
+for a minute at 100,000 dumps, so its collector has run, while the floor's
+garbage from reading is still in its heap. WebKit walks the folder itself
+(WebKitGTK's own API: its driver cannot choose a folder).
 """
 
 import argparse
@@ -153,16 +161,18 @@ TIME_GOALS = {1000: 1.0}
 # The page's median time to the frame after its report, at most this many
 # times the floor's, at every size.
 RATIO_GOAL = 1.1
-# Once it is done with a choice, the page's resident memory a dump at most
-# this share of the floor's, at these sizes, in these engines (WebKit's web
-# process keeps what it read in caches of its own).
+# Once it is done with a choice and its garbage collected, the page's
+# resident memory a dump at most this share of the floor's, at these sizes,
+# in these engines (WebKit's web process keeps what it read in caches of
+# its own, and WebKitGTK cannot be asked to collect).
 MEMORY_GOAL = (0.5, (100000,), ('chromium', 'firefox'))
 
 
 def goals_met(engine, size, best, ratio, memory):
     """What a row says of the goals at `size` for the page's best time to
     the frame `best`, the ratio of the medians to the frame `ratio`, and
-    the page's and the floor's median growth a dump once done `memory`;
+    the page's and the floor's median growth a dump once done and
+    collected `memory`;
     and what was missed."""
     said, missed = [], []
     goal = TIME_GOALS.get(size)
@@ -244,6 +254,9 @@ DONE = """(() => {
 
 # How long a page is left idle before its memory is read once it is done.
 SETTLE_S = 1.0
+# How long the content processes are given to finish a collection asked
+# for before their memory is read again.
+COLLECTED_S = 2.0
 
 
 class Resident:
@@ -295,7 +308,19 @@ class Resident:
         wait_until(done, 1800, 'the page never finished with the choice', poll=0.1)
         time.sleep(settle)
         self.stop()
+        return self.now()
+
+    def now(self):
+        """The growth, in bytes, since the choice."""
         return resident(self.pids, 'VmRSS') - self.before
+
+    def collected(self, collect):
+        """The growth, in bytes, once `collect()` has had every content
+        process collect its garbage and give back what it can: what the
+        page keeps, whenever the collector would have run on its own."""
+        collect()
+        time.sleep(COLLECTED_S)
+        return self.now()
 
 
 def browser_run(engine, browser, url, folder):
@@ -322,6 +347,7 @@ def browser_run(engine, browser, url, folder):
                browser.measure('dumpscan-chosen', 'dumpscan-report-painted'))
     peak = browser.js('return window.heapPeak') if engine == 'chromium' else None
     rss += (memory.when_done(lambda: browser.js('return ' + DONE)),)
+    rss += (memory.collected(browser.collect),)
     heap = None
     if engine == 'chromium':
         heap = (browser.heap() - heap_before, peak - heap_before)
@@ -357,6 +383,8 @@ class WebKitView:
                                      f"'{end}').duration") / 1000
                         for end in ('dumpscan-report-shown', 'dumpscan-report-painted'))
         rss += (memory.when_done(lambda: self.page.js(DONE)),)
+        # WebKitGTK offers no way to ask for a collection.
+        rss += (None,)
         self.page.view.load_uri('about:blank')  # runs kept apart
         self.page.run_until(lambda: not self.page.view.is_loading(), 60, 'about:blank')
         return seconds, rss
@@ -387,7 +415,7 @@ def main():
           'floor s (min, median) | ratio of minima | ratio of medians | '
           'heap growth per dump, retained / peak (page; floor) | '
           'content processes\' resident growth per dump, at the mark / at the frame after / '
-          'peak / once done (page; floor) | load | '
+          'peak / once done / once done and collected (page; floor) | load | '
           'goals')
     missed = []
     for engine in args.engines:
@@ -431,7 +459,8 @@ def main():
                 def per_dump(samples):
                     def per(kind):
                         figures = zip(*samples[kind])
-                        return ' / '.join(f'{statistics.median(f) / size:,.0f}'
+                        return ' / '.join('n/a' if None in f else
+                                          f'{statistics.median(f) / size:,.0f}'
                                           for f in figures) + ' B'
                     return f'{per("page")}; {per("floor")}' if samples['page'] else ''
                 heap = per_dump(heaps)
@@ -451,8 +480,10 @@ def main():
                 painted = min(t[1] for t in times['page'])
                 ratio = (statistics.median(t[1] for t in times['page'])
                          / statistics.median(t[1] for t in times['floor']))
-                kept = tuple(statistics.median(r[3] for r in rss[kind]) / size
-                             for kind in ('page', 'floor'))
+                kept = None
+                if engine != 'webkit':
+                    kept = tuple(statistics.median(r[4] for r in rss[kind]) / size
+                                 for kind in ('page', 'floor'))
                 goal, short = goals_met(engine, size, painted, ratio, kept)
                 missed += [f'{engine} at {size:,} dumps: {m}' for m in short]
                 print(f'{engine} | {size:,} | {timing(0)} | {timing(1)} | '

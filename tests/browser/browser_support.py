@@ -581,8 +581,13 @@ class Chromium(_Selenium):
 
     def heap(self):
         """The JS heap in use, in bytes, after a full collection."""
-        self.driver.execute_cdp_cmd('HeapProfiler.collectGarbage', {})
+        self.collect()
         return self.driver.execute_cdp_cmd('Runtime.getHeapUsage', {})['usedSize']
+
+    def collect(self):
+        """A full collection of the page's garbage (its scripts' and the
+        document's, one heap in Chromium)."""
+        self.driver.execute_cdp_cmd('HeapProfiler.collectGarbage', {})
 
     def screenshot(self, png, width):
         """The whole page at `width` CSS pixels, as a phone or desktop shows it."""
@@ -680,6 +685,12 @@ class Firefox(PageBrowser):
 
     def requests(self):
         return self.call('requests')
+
+    def collect(self):
+        """Every process's garbage collected and what can be given back
+        given back, as about:memory's "Minimize memory usage" does (the
+        content processes finish it a moment after this returns)."""
+        self.call('collect')
 
     def allow_clipboard(self, url):
         pass  # a testing preference lets the page's clipboard be read

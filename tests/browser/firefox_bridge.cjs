@@ -211,6 +211,17 @@ const commands = {
     const context = tree.result.contexts.find((c) => c.url === page.url()).context;
     return (await browser.connection.send('browsingContext.print', { context })).result.data;
   },
+  // What about:memory's "Minimize memory usage" does: every process
+  // collects its garbage and gives back what it can, so that what is left
+  // is what the pages keep. The content processes do it on their own time
+  // after the request: the caller waits a moment before reading them.
+  async collect() {
+    return inChrome(`new Promise((resolve) => {
+      Services.obs.notifyObservers(null, 'child-mmu-request');
+      Cc['@mozilla.org/memory-reporter-manager;1'].getService(Ci.nsIMemoryReporterManager)
+        .minimizeMemoryUsage(() => resolve(true));
+    })`);
+  },
   async requests() {
     const urls = requests;
     requests = [];
