@@ -29,8 +29,9 @@ and in every engine, the page's median time to the frame at most 1.1 times
 the floor's; and at 100,000 dumps in Chromium and Firefox, once the page is
 done with the choice (every SHA-256 ready) and every process has collected
 its garbage, its resident memory a dump at most half the floor's (medians):
-what it keeps, not what a collector has yet to take back. Each row says whether the page met them;
-the benchmark exits with 1 when a goal was missed. Runs are kept apart:
+what it keeps, not what a collector has yet to take back. Each row says
+whether the page met them; the benchmark exits with 1 when a goal was
+missed. Runs are kept apart:
 each waits until its page is done with the choice (the page's digests) and
 leaves it for about:blank before the next starts.
 
@@ -51,9 +52,9 @@ idle a second (the page: every SHA-256 ready), and again once the browser
 has collected every process's garbage and given back what it can
 (Chromium: a full collection over the protocol; Firefox: what
 about:memory's "Minimize memory usage" does; WebKitGTK offers no way to
-ask for it). Read only idle, the figure says as much about
-when each collector last ran as about what the page keeps: the page hashes
-for a minute at 100,000 dumps, so its collector has run, while the floor's
+ask for it). Read only idle, the figure says as much about when each
+collector last ran as about what the page keeps: the page hashes for a
+minute at 100,000 dumps, so its collector has run, while the floor's
 garbage from reading is still in its heap. WebKit walks the folder itself
 (WebKitGTK's own API: its driver cannot choose a folder).
 """
