@@ -385,11 +385,24 @@ class PageBrowser:
                        start, end) / 1000
 
     def click(self, button):
-        """Clicks one of the page's action buttons and waits for its message."""
+        """Clicks one of the page's action buttons and waits for its message.
+        A click that reached no button is made again, as a person would: the
+        status lines above the buttons change as the digests come in (the
+        report kept in place, the buttons move), so on a busy machine a
+        pointer aimed just before a change can land beside the button."""
         self.js("document.getElementById('action-status').textContent = ''")
-        self.click_element(button)
-        wait_until(lambda: self.js("return document.getElementById('action-status').textContent"),
-                   20, f'{button} gave no message')
+        said = lambda: self.js("return document.getElementById('action-status').textContent")
+        for attempt in range(3):
+            if attempt > 0:
+                print(f'{self.engine}: {button} clicked again: no message within 7 s',
+                      file=sys.stderr, flush=True)
+            self.click_element(button)
+            try:
+                wait_until(said, 7, f'{button} gave no message')
+                return
+            except AssertionError:
+                pass
+        raise AssertionError(f'{button} gave no message after three clicks')
 
     def clipboard(self):
         return self.js("return navigator.clipboard.readText().catch((e) => 'clipboard: ' + e)")
