@@ -31,9 +31,9 @@ done with the choice (every SHA-256 ready) and every process has collected
 its garbage, its resident memory a dump at most half the floor's (medians):
 what it keeps, not what a collector has yet to take back. Each row says
 whether the page met them; the benchmark exits with 1 when a goal was
-missed. Runs are kept apart:
-each waits until its page is done with the choice (the page's digests) and
-leaves it for about:blank before the next starts.
+missed. Runs are kept apart: each waits until its page is done with the
+choice (the page's digests) and leaves it for about:blank before the next
+starts.
 
   python3 -m bench.page_benchmark PAGE MAKE_SAMPLES [--sizes 1000 10000 100000]
                                   [--engines chromium firefox webkit] [--rounds 5]
@@ -481,10 +481,10 @@ def main():
                 painted = min(t[1] for t in times['page'])
                 ratio = (statistics.median(t[1] for t in times['page'])
                          / statistics.median(t[1] for t in times['floor']))
-                kept = None
-                if engine != 'webkit':
-                    kept = tuple(statistics.median(r[4] for r in rss[kind]) / size
-                                 for kind in ('page', 'floor'))
+                # None where the browser could not be asked to collect.
+                kept = None if any(r[4] is None for r in rss['page']) else tuple(
+                    statistics.median(r[4] for r in rss[kind]) / size
+                    for kind in ('page', 'floor'))
                 goal, short = goals_met(engine, size, painted, ratio, kept)
                 missed += [f'{engine} at {size:,} dumps: {m}' for m in short]
                 print(f'{engine} | {size:,} | {timing(0)} | {timing(1)} | '

@@ -392,17 +392,18 @@ class PageBrowser:
         pointer aimed just before a change can land beside the button."""
         self.js("document.getElementById('action-status').textContent = ''")
         said = lambda: self.js("return document.getElementById('action-status').textContent")
-        for attempt in range(3):
+        clicks, wait = 3, 7
+        for attempt in range(clicks):
             if attempt > 0:
-                print(f'{self.engine}: {button} clicked again: no message within 7 s',
+                print(f'{self.engine}: {button} clicked again: no message within {wait} s',
                       file=sys.stderr, flush=True)
             self.click_element(button)
             try:
-                wait_until(said, 7, f'{button} gave no message')
+                wait_until(said, wait, f'{button} gave no message')
                 return
             except AssertionError:
                 pass
-        raise AssertionError(f'{button} gave no message after three clicks')
+        raise AssertionError(f'{button} gave no message after {clicks} clicks')
 
     def clipboard(self):
         return self.js("return navigator.clipboard.readText().catch((e) => 'clipboard: ' + e)")
@@ -700,9 +701,9 @@ class Firefox(PageBrowser):
         return self.call('requests')
 
     def collect(self):
-        """Every process's garbage collected and what can be given back
-        given back, as about:memory's "Minimize memory usage" does (the
-        content processes finish it a moment after this returns)."""
+        """Every process collects its garbage and returns what memory it
+        can, as about:memory's "Minimize memory usage" does (the content
+        processes finish a moment after this returns)."""
         self.call('collect')
 
     def allow_clipboard(self, url):
